@@ -63,7 +63,7 @@ void SetCurrentHost(Host* host) {
     platform::WaitingHook wait;
     if (host) {
         wait = [](const std::vector<int>& descriptors, std::chrono::milliseconds limit) {
-            return CurrentHost().WaitForSockets(descriptors, {}, limit);
+            return CurrentHost().WaitForSockets(descriptors, {}, limit, {});
         };
     }
     platform::SetWaitingHook(std::move(wait));

@@ -49,27 +49,48 @@ platform::HttpListener YieldingListener(const TextRequest& request) {
         forms::DoEvents();
         return flow();
     };
-    // Between yields the window loop sleeps until the server sends or the time is up.
-    listener.waitForSockets = [](const platform::HttpSockets& sockets,
-                                 std::chrono::milliseconds limit) {
-        return forms::CurrentHost().WaitForSockets(sockets.readable, sockets.writable, limit);
+    // Between yields the window loop sleeps until the server sends, the time is up or the caller
+    // abandons the request (a Cancel pressed while it sleeps).
+    listener.waitForSockets = [&request](const platform::HttpSockets& sockets,
+                                         std::chrono::milliseconds limit) {
+        return forms::CurrentHost().WaitForSockets(sockets.readable, sockets.writable, limit,
+                                                   request.abandoned);
     };
     return listener;
 }
 
-bool IsWhole(const platform::HttpResult& result) {
-    return result.succeeded() && result.status < 400 && result.delimited;
+AnswerFailure FailureOf(const platform::HttpResult& result) {
+    using platform::HttpError;
+    switch (result.error) {
+        case HttpError::None:
+            break;
+        case HttpError::Aborted:
+            return AnswerFailure::Abandoned;
+        case HttpError::TooLarge:
+            return AnswerFailure::TooLarge;
+        case HttpError::BadAddress:
+        case HttpError::ConnectFailed:
+            return AnswerFailure::NoConnection;
+        default:
+            return result.status == 0 ? AnswerFailure::NoConnection : AnswerFailure::CutShort;
+    }
+    if (result.status >= 400) {
+        return AnswerFailure::ServerError;
+    }
+    return result.delimited ? AnswerFailure::None : AnswerFailure::CutShort;
 }
 
 }  // namespace
 
 TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request) {
-    const platform::HttpResult result = platform::HttpGet(
-        AddressBytes(url), YieldingListener(request), LimitsWithin(request.deadline));
+    const platform::HttpLimits limits = LimitsWithin(request.deadline);
+    const platform::HttpResult result =
+        platform::HttpGet(AddressBytes(url), YieldingListener(request), limits);
     TextAnswer answer;
-    answer.whole = IsWhole(result);
-    answer.abandoned = result.error == platform::HttpError::Aborted;
-    if (answer.whole) {
+    answer.failure = FailureOf(result);
+    answer.status = result.status;
+    answer.sizeCap = limits.maxBodyBytes;
+    if (answer.whole()) {
         answer.text = platform::Windows1252ToUtf8(result.body);
     }
     return answer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,23 @@ struct TextRequest {
     std::function<bool()> abandoned;
 };
 
+// Why a request brought no whole answer, as the user is told it.
+enum class AnswerFailure {
+    None,
+    NoConnection,  // no connection, or no reply before a time-out
+    ServerError,   // an error status (TextAnswer::status)
+    TooLarge,      // longer than the size cap (TextAnswer::sizeCap)
+    CutShort,      // the reply began but did not end whole
+    Abandoned,     // ended because TextRequest::abandoned said so
+};
+
 struct TextAnswer {
     std::string text;  // the whole answer as UTF-8; "" when there is none
-    bool whole = false;
-    bool abandoned = false;  // ended because TextRequest::abandoned said so
+    AnswerFailure failure = AnswerFailure::None;
+    long status = 0;          // the reply's status; 0 when none came
+    std::size_t sizeCap = 0;  // the cap a TooLarge answer passed, in bytes
+
+    bool whole() const { return failure == AnswerFailure::None; }
 };
 
 TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request);

@@ -78,9 +78,9 @@ struct HttpResult {
     HttpError error = HttpError::None;
     std::string detail;
     long status = 0;  // the status of the final reply; 0 when none arrived
-    // Whether the reply announced where its body ends (a length, the chunked encoding, or a
-    // protocol that frames every reply): only then does a closed connection mean the body is
-    // whole, and not that it was cut.
+    // Whether the reply announced where its body ends (a length, the chunked encoding, a protocol
+    // that frames every reply, or HTTP/1.0, whose replies end with the connection): only then
+    // does a closed connection mean the body is whole, and not that it was cut.
     bool delimited = false;
 
     bool succeeded() const { return error == HttpError::None; }

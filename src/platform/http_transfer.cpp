@@ -239,7 +239,10 @@ class Transfer {
         long version = CURL_HTTP_VERSION_NONE;
         curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         curl_easy_getinfo(easy_.get(), CURLINFO_HTTP_VERSION, &version);
-        return length >= 0 || chunked_ || version >= CURL_HTTP_VERSION_2_0;
+        // An HTTP/1.0 reply without a length ends where the server closes the connection, as that
+        // protocol says; libcurl tells a reset connection from an orderly close by an error.
+        return length >= 0 || chunked_ || version == CURL_HTTP_VERSION_1_0 ||
+               version >= CURL_HTTP_VERSION_2_0;
     }
 
     // The short last piece, and whatever came before a failure, belong to the body too.

@@ -23,7 +23,8 @@ class QtHost final : public forms::Host {
 
     void DoEvents() override;
     bool WaitForSockets(const std::vector<int>& readable, const std::vector<int>& writable,
-                        std::chrono::milliseconds limit) override;
+                        std::chrono::milliseconds limit,
+                        const std::function<bool()>& ended) override;
     void RunModal(forms::Form& form) override;
     void WaitWhileShown(forms::Form& form) override;
     forms::MsgBoxResult MsgBox(const std::string& text, int style,

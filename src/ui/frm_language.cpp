@@ -97,10 +97,10 @@ void FrmLanguageForm::Combo1_Click() {
     gLanguages->ChangeLanguage(*this, language);
 }
 
-// One download at a time. The old file is replaced in one step, and only by a whole language file
-// that keeps its languages; otherwise it stays and the user is told. A download that this window
-// does not outlive (closed by itself or with the main window) is abandoned, never applied. The
-// windows keep their texts until the next choice.
+// One download at a time. The old file is replaced in one step, and only by a whole language file,
+// which keeps the languages of the old one it lacks; otherwise it stays and the user is told. A
+// download that this window does not outlive (closed by itself or with the main window) is
+// abandoned, never applied. The windows keep their texts until the next choice.
 void FrmLanguageForm::Command1_Click() {
     if (downloading_) {
         return;

@@ -245,6 +245,21 @@ TEST_F(LanguageDownload, AnAnswerThatIsNoWholeLanguageFileLeavesTheOldOneAndSays
     EXPECT_EQ(ListOf(chooser.Combo1), Names{"English"});
 }
 
+// A language the user added by hand stays beside the server's, however often a newer file comes.
+TEST_F(LanguageDownload, ALanguageOfTheOldFileThatTheNewOneLacksIsKeptAfterItsOwn) {
+    WriteLanguageFile(LanguageFile(kEnglish + kGerman));
+    Main();
+    FrmLanguageForm& chooser = frmLanguage();
+    for (const std::string& offered : {kEnglish + kFrench, kFrench + kEnglish}) {
+        Offer(LanguageFile(offered));
+        host.ExpectMsgBox(forms::MsgBoxResult::Ok, gLanguages->getMessages("MSG_DOWNLOADED"));
+        chooser.Command1.Click();
+        EXPECT_EQ(LanguageFileNow(),
+                  LanguageFile(offered + kGerman.substr(0, kGerman.size() - 2) + "\r\n") + "\r\n");
+    }
+    EXPECT_EQ(ListOf(chooser.Combo1), (Names{"Français", "English", "Deutsch"}));
+}
+
 TEST_F(LanguageDownload, AFileThatCannotBeReplacedIsNotReportedAsDownloaded) {
     WriteLanguageFile(oldFile);
     std::filesystem::permissions(program.path() / "Localization.xml",
