@@ -49,12 +49,13 @@ platform::HttpListener YieldingListener(const TextRequest& request) {
         forms::DoEvents();
         return flow();
     };
-    // Between yields the window loop sleeps until the server sends, the time is up or the caller
-    // abandons the request (a Cancel pressed while it sleeps).
-    listener.waitForSockets = [&request](const platform::HttpSockets& sockets,
-                                         std::chrono::milliseconds limit) {
-        return forms::CurrentHost().WaitForSockets(sockets.readable, sockets.writable, limit,
-                                                   request.abandoned);
+    // Between yields the window loop sleeps until the request has news, the time is up or the
+    // caller abandons the request (a Cancel pressed while it sleeps).
+    listener.waitForNews = [&request](const std::function<bool()>& news,
+                                      std::chrono::milliseconds limit) {
+        return forms::CurrentHost().WaitForSockets({}, {}, limit, [&request, &news] {
+            return news() || (request.abandoned && request.abandoned());
+        });
     };
     return listener;
 }
