@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/host.h"
+#include "platform/http_engine.h"
 #include "platform/machine.h"
 #include "platform/text_encoding.h"
 
@@ -81,12 +82,7 @@ AnswerFailure FailureOf(const platform::HttpResult& result) {
     return result.delimited ? AnswerFailure::None : AnswerFailure::CutShort;
 }
 
-}  // namespace
-
-TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request) {
-    const platform::HttpLimits limits = LimitsWithin(request.deadline);
-    const platform::HttpResult result =
-        platform::HttpGet(AddressBytes(url), YieldingListener(request), limits);
+TextAnswer AnswerOf(const platform::HttpResult& result, const platform::HttpLimits& limits) {
     TextAnswer answer;
     answer.failure = FailureOf(result);
     answer.status = result.status;
@@ -95,6 +91,40 @@ TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request) {
         answer.text = platform::Windows1252ToUtf8(result.body);
     }
     return answer;
+}
+
+}  // namespace
+
+TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request) {
+    const platform::HttpLimits limits = LimitsWithin(request.deadline);
+    return AnswerOf(platform::HttpGet(AddressBytes(url), YieldingListener(request), limits),
+                    limits);
+}
+
+// The timer also moves the transfers where the window loop does not watch their sockets.
+BackgroundTextRequest::BackgroundTextRequest(std::string_view url,
+                                             std::chrono::milliseconds deadline,
+                                             std::function<void(const TextAnswer&)> done)
+    : limits_(LimitsWithin(deadline)),
+      request_(AddressBytes(url), limits_),
+      done_(std::move(done)),
+      timer_(forms::CurrentHost().StartTimer(static_cast<int>(platform::kHttpWaitTick.count()),
+                                             [this] { Look(); })) {}
+
+BackgroundTextRequest::~BackgroundTextRequest() {
+    forms::CurrentHost().StopTimer(timer_);
+}
+
+// `done` may end this object: nothing of it is touched after the call.
+void BackgroundTextRequest::Look() {
+    platform::DriveHttpEngine(std::chrono::milliseconds(0));
+    if (!request_.Finished()) {
+        return;
+    }
+    forms::CurrentHost().StopTimer(timer_);
+    const TextAnswer answer = AnswerOf(request_.Result(), limits_);
+    const auto done = std::move(done_);
+    done(answer);
 }
 
 std::string HttpGetText(std::string_view url) {

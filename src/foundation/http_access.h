@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "forms/host.h"
 #include "platform/http.h"
 
 // The program's requests: plain GETs whose answers are read whole as text (Windows-1252 on the
@@ -49,6 +51,26 @@ struct TextAnswer {
 };
 
 TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request);
+
+// A request that runs on while the program does other things (its windows, other requests,
+// message boxes): `done` gets the answer once the request has ended, from a timer of the window
+// loop. Ending the object before then abandons the request and closes its connection.
+class BackgroundTextRequest {
+  public:
+    BackgroundTextRequest(std::string_view url, std::chrono::milliseconds deadline,
+                          std::function<void(const TextAnswer&)> done);
+    ~BackgroundTextRequest();
+    BackgroundTextRequest(const BackgroundTextRequest&) = delete;
+    BackgroundTextRequest& operator=(const BackgroundTextRequest&) = delete;
+
+  private:
+    void Look();
+
+    platform::HttpLimits limits_;
+    platform::HttpRequestInFlight request_;
+    std::function<void(const TextAnswer&)> done_;
+    forms::TimerId timer_ = 0;
+};
 
 // The body of a whole answer, or "" (no connection, a failed or partial answer).
 std::string HttpGetText(std::string_view url);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -90,5 +91,25 @@ HttpResult HttpGet(std::string_view url, const HttpListener& listener = {},
 // `body`.
 HttpResult DownloadUrlToHostFile(std::string_view url, const std::filesystem::path& target,
                                  const HttpListener& listener = {}, const HttpLimits& limits = {});
+
+class HttpExchange;
+
+// A GET that runs on while its caller goes on: the engine (http_engine.h) moves its bytes in the
+// window loop, and ends it by its time-outs. Ending the object ends the request and closes its
+// connection.
+class HttpRequestInFlight {
+  public:
+    explicit HttpRequestInFlight(std::string_view url, const HttpLimits& limits = {});
+    ~HttpRequestInFlight();
+    HttpRequestInFlight(const HttpRequestInFlight&) = delete;
+    HttpRequestInFlight& operator=(const HttpRequestInFlight&) = delete;
+
+    bool Finished() const;
+    // Once finished: what arrived and how it ended, as HttpGet gives it.
+    HttpResult Result() const;
+
+  private:
+    std::unique_ptr<HttpExchange> exchange_;
+};
 
 }  // namespace platform

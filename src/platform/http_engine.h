@@ -28,4 +28,8 @@ void SetHttpEventLoop(HttpEventLoop* loop);
 void HttpSocketReady(int socket, bool readable, bool writable);
 void HttpEngineWake();
 
+// Waits at most `limit` for any transfer's socket, in poll, and moves what came: for a request
+// that waits where no event loop watches the sockets (zero: moves what has come, at once).
+void DriveHttpEngine(std::chrono::milliseconds limit);
+
 }  // namespace platform

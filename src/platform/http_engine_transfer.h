@@ -53,8 +53,4 @@ class HttpEngineTransfer {
     bool added_ = false;
 };
 
-// Waits at most `limit` for any transfer's socket, in poll, and moves what came: for a request
-// that waits without an event loop that does so.
-void DriveHttpEngine(std::chrono::milliseconds limit);
-
 }  // namespace platform

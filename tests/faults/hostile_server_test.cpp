@@ -18,6 +18,7 @@
 #include "localization/globals.h"
 #include "platform/text_encoding.h"
 #include "program_fixture.h"
+#include "support/background_requests.h"
 #include "support/scoped_http_limits.h"
 #include "support/temporary_folder.h"
 #include "ui/frm_language.h"
@@ -195,7 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Servers, WholeFileServerTest, ::testing::ValuesIn(Every
 
 // ----- The language file's download
 
-using LanguageDownloadTest = ProgramTest;
+class LanguageDownloadTest : public ProgramTest {
+  protected:
+    // Presses "Check for language updates" and lets the download run to its end.
+    void DownloadLanguageFile() {
+        frmLanguage().Command1.Click();
+        ASSERT_TRUE(test_support::AdvanceUntil(host, [] { return !frmLanguage().Downloading(); }));
+    }
+};
 
 // The program's own language file, cut every 1,000 bytes as a broken connection or a server would
 // cut it: only the whole file replaces the one in use, and the chosen language survives every bad
@@ -223,7 +231,7 @@ TEST_F(LanguageDownloadTest, OnlyAWholeFileReplacesTheOneInUseAndTheChosenLangua
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         languages.Serve("Languages/21/Localization.xml", shipped.substr(0, cut));
         host.ExpectMsgBox(forms::MsgBoxResult::Ok, gLanguages->getMessages("MSG_LANGUAGE_FAILED"));
-        frmLanguage().Command1.Click();
+        DownloadLanguageFile();
         EXPECT_EQ(test_support::ReadHostFileOrEmpty(program.path() / "Localization.xml"), shipped);
         EXPECT_EQ(GetSetting(gProgramName, "Settings", "Language", ""), "German");
     }
@@ -231,7 +239,7 @@ TEST_F(LanguageDownloadTest, OnlyAWholeFileReplacesTheOneInUseAndTheChosenLangua
     newer.replace(newer.find("1.0</LOCALIZATION_FILE_VERSION>"), 3, "1.1");
     languages.Serve("Languages/21/Localization.xml", newer);
     host.ExpectMsgBox(forms::MsgBoxResult::Ok, gLanguages->getMessages("MSG_DOWNLOADED"));
-    frmLanguage().Command1.Click();
+    DownloadLanguageFile();
     EXPECT_EQ(test_support::ReadHostFileOrEmpty(program.path() / "Localization.xml"),
               newer + "\r\n");
 

@@ -1,16 +1,21 @@
 // The live update's waits on the Qt host, against a real server on 127.0.0.1 that falls silent:
 // what the user does ends them at once, whatever the server does.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "foundation/globals.h"
 #include "main_window_fixture.h"
 #include "server/definitions_server_process.h"
 #include "support/scoped_environment.h"
+#include "support/scoped_http_limits.h"
 #include "ui/frm_download.h"
+#include "ui/frm_language.h"
 #include "update/globals.h"
 
 using namespace std::chrono_literals;
@@ -94,6 +99,55 @@ TEST_F(UpdateWaits, CancelClosesAStalledTransferAtOnceAndLiveUpdateThenStartsAne
     EXPECT_TRUE(RunUntil([&] { return secondRequestSent; }, 3s))
         << "the second Live Update sent no date request";
     EXPECT_TRUE(RunUntil([&] { return OpenConnections() == 0; }, 2s));
+}
+
+// Live Update pressed first, then "Check for language updates" against a server that trickles a
+// byte every 20 seconds: the update goes on as if alone, and the language download ends by its own
+// deadline while the update's waits hold the loop.
+TEST_F(UpdateWaits, AStalledLanguageDownloadHoldsUpNoUpdateAndKeepsItsOwnDeadline) {
+    DefinitionsServerOptions delayed;
+    delayed.delayMs = 1000;
+    DefinitionsServerProcess definitions(delayed);
+    definitions.Serve("currentDate.txt", "3/17/2006 9:00:00 AM");
+    definitions.Serve("package.txt", "<html>no package</html>");
+    DefinitionsServerOptions trickling;
+    trickling.trickleMs = 20'000;
+    DefinitionsServerProcess languages(trickling);
+    languages.Serve("Languages/21/Localization.xml", std::string(100, 'x'));
+    const test_support::ScopedEnvironmentVariable definitionsAddress(
+        "TOLLENWARK_DEFINITIONS_SERVER", definitions.BaseUrl());
+    const test_support::ScopedEnvironmentVariable languagesAddress("TOLLENWARK_LANGUAGE_SERVER",
+                                                                   languages.BaseUrl());
+    platform::HttpLimits limits;
+    limits.deadline = 2500ms;
+    const test_support::ScopedHttpLimits deadline(limits);
+    gProgramId = 21;
+
+    std::vector<Clock::time_point> requested;  // when each request of the update came
+    auto* watch = new QTimer(QCoreApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, watch, [&] {
+        if (definitions.RequestLines().size() > requested.size()) {
+            requested.push_back(Clock::now());
+        }
+    });
+    watch->start(5);
+    Clock::time_point languageAsked;
+    WhenThen([&] { return requested.size() == 1; },
+             [&] {
+                 frmLanguage().Command1.Click();
+                 languageAsked = Clock::now();
+             });
+    WhenThen([] { return QApplication::activeModalWidget() != nullptr; },
+             [] { QApplication::activeModalWidget()->close(); });
+    main->cmdUpdate.Click();
+
+    ASSERT_EQ(requested.size(), 2u) << "the date and the package";
+    EXPECT_LT(requested[1] - requested[0], 1000ms + 1000ms) << "within a second of the answer";
+    ASSERT_TRUE(RunUntil([&] { return ServerSideConnections(languages.Port()) == 0; }, 3s));
+    const auto languageEnded = Clock::now() - languageAsked;
+    EXPECT_GT(languageEnded, limits.deadline - 100ms);
+    EXPECT_LT(languageEnded, limits.deadline + 500ms);
+    delete watch;
 }
 
 }  // namespace
