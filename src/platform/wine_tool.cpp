@@ -82,6 +82,7 @@ struct Child {
     int pidDescriptor = -1;
     int output = -1;
     std::optional<int> status;
+    bool overran = false;  // killed at the deadline
 };
 
 // A process group of its own (so that a timed-out tool goes with whatever it started), default
@@ -127,9 +128,25 @@ void Reap(Child& child, int options) {
     }
 }
 
+// Kills, with whatever it started, each child still running once the deadline has passed; whether
+// it has.
+bool KillOverrunning(std::vector<Child>& children, Clock::time_point deadline) {
+    if (Clock::now() < deadline) {
+        return false;
+    }
+    for (Child& child : children) {
+        if (child.id > 0 && !child.status && !child.overran) {
+            ::kill(-child.id, SIGKILL);
+            child.overran = true;
+        }
+    }
+    return true;
+}
+
 // Waits until every child ended or the deadline passed, in the waiting hook where it waits, else
 // in poll. A child without a process descriptor cannot wake the wait: it is looked at every slice.
 void WaitForAll(std::vector<Child>& children, Clock::time_point deadline) {
+    const auto overran = [&children, deadline] { return KillOverrunning(children, deadline); };
     for (;;) {
         std::vector<pollfd> waiting;
         std::vector<int> descriptors;
@@ -156,7 +173,7 @@ void WaitForAll(std::vector<Child>& children, Clock::time_point deadline) {
             limit = std::min(limit, kWaitSlice);
         }
         const WaitingHook& hook = InstalledWaitingHook();
-        if (!hook || !hook(descriptors, limit)) {
+        if (!hook || !hook(descriptors, limit, overran)) {
             ::poll(waiting.data(), waiting.size(), static_cast<int>(limit.count()));
         }
     }
@@ -182,7 +199,7 @@ long Finish(std::vector<Child>& children, const std::vector<std::vector<std::str
         long outcome = ERROR_SUCCESS;
         if (child.id <= 0) {
             outcome = ERROR_WINE_TOOL_NOT_STARTED;
-        } else if (!child.status) {
+        } else if (child.overran || !child.status) {
             ::kill(-child.id, SIGKILL);
             Reap(child, 0);
             outcome = ERROR_WINE_TOOL_TIMED_OUT;

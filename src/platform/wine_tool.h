@@ -14,10 +14,14 @@ namespace platform {
 inline constexpr std::chrono::milliseconds kWineToolDeadline{20'000};
 
 // Where the program waits for a child process: the front end's event loop, which returns once one
-// of the descriptors (process descriptors, readable when their child ends) is ready or the time is
-// up, and says whether it waited. Without it, or when it did not wait, the wait sleeps in poll.
+// of the descriptors (process descriptors, readable when their child ends) is ready, the time is
+// up or `ended` says so, and says whether it waited. `ended` is asked whenever the loop, or one
+// nested in it, has handled events: the wait keeps its deadline (killing what overran it) even
+// while another wait holds the innermost loop. Without a hook, or when it did not wait, the wait
+// sleeps in poll.
 using WaitingHook =
-    std::function<bool(const std::vector<int>& descriptors, std::chrono::milliseconds limit)>;
+    std::function<bool(const std::vector<int>& descriptors, std::chrono::milliseconds limit,
+                       const std::function<bool()>& ended)>;
 void SetWaitingHook(WaitingHook hook);
 
 // Runs each command ("reg", "import", ...) as its own Wine process, all at once, and waits until

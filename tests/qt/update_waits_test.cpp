@@ -1,17 +1,25 @@
 // The live update's waits on the Qt host, against a real server on 127.0.0.1 that falls silent:
 // what the user does ends them at once, whatever the server does.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/globals.h"
+#include "foundation/http_access.h"
 #include "main_window_fixture.h"
+#include "platform/registry.h"
+#include "platform/wine_tool.h"
 #include "server/definitions_server_process.h"
+#include "support/fake_wine.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_http_limits.h"
 #include "ui/frm_download.h"
@@ -148,6 +156,45 @@ TEST_F(UpdateWaits, AStalledLanguageDownloadHoldsUpNoUpdateAndKeepsItsOwnDeadlin
     EXPECT_GT(languageEnded, limits.deadline - 100ms);
     EXPECT_LT(languageEnded, limits.deadline + 500ms);
     delete watch;
+}
+
+// Whether this process has a child named `name` that still runs (not a zombie waiting to be
+// reaped).
+bool RunningChildNamed(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, comm, state;
+        int parent = 0;
+        if (stat >> pid >> comm >> state >> parent && parent == ::getpid() &&
+            comm == "(" + name + ")" && state != "Z") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A Wine tool that hangs, and inside its wait a request to a silent server: the tool is killed at
+// its own deadline, though the request holds the innermost loop for longer.
+TEST_F(UpdateWaits, AWineToolKeepsItsDeadlineWhileARequestHoldsTheLoop) {
+    const test_support::FakeWine wine(test_support::FakeWine::Behaviour::Hangs);
+    constexpr auto kToolDeadline = 1000ms;
+    platform::SetWineToolDeadlineForTests(kToolDeadline);
+    platform::HttpLimits limits;
+    limits.stallTimeout = 3000ms;
+    const test_support::ScopedHttpLimits stall(limits);
+    const auto started = Clock::now();
+    std::optional<Clock::time_point> toolGone;
+    QTimer::singleShot(200ms, [&] {
+        WhenThen([&] { return !RunningChildNamed("sleep"); }, [&] { toolGone = Clock::now(); });
+        HttpGetText(server.BaseUrl() + "/currentDate.txt");
+    });
+
+    EXPECT_EQ(platform::RunWineTools("", {{"reg", "query", "HKCU"}}),
+              platform::ERROR_WINE_TOOL_TIMED_OUT);
+
+    platform::SetWineToolDeadlineForTests(0ms);
+    ASSERT_TRUE(toolGone);
+    EXPECT_LT(*toolGone - started, kToolDeadline + 300ms);
 }
 
 }  // namespace
