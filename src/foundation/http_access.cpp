@@ -52,12 +52,10 @@ platform::HttpListener YieldingListener(const TextRequest& request) {
     };
     // Between yields the window loop sleeps until the request has news, the time is up or the
     // caller abandons the request (a Cancel pressed while it sleeps).
-    listener.waitForNews = [&request](const std::function<bool()>& news,
-                                      std::chrono::milliseconds limit) {
-        return forms::CurrentHost().WaitForSockets({}, {}, limit, [&request, &news] {
-            return news() || (request.abandoned && request.abandoned());
-        });
+    listener.waitForNews = [](const std::function<bool()>& news, std::chrono::milliseconds limit) {
+        return forms::CurrentHost().WaitForSockets({}, {}, limit, news);
     };
+    listener.abandoned = request.abandoned;
     return listener;
 }
 

@@ -52,6 +52,10 @@ struct HttpListener {
     // did not wait, the request drives the transfers itself, a tick at a time.
     std::function<bool(const std::function<bool()>& news, std::chrono::milliseconds limit)>
         waitForNews = nullptr;
+    // Whether the caller has given the request up. It must not run the window loop: the engine
+    // asks it each time the loop is about to sleep, whichever wait holds the loop, and ends the
+    // transfer there (its connection closed); the request then ends with HttpError::Aborted.
+    std::function<bool()> abandoned = nullptr;
 };
 
 enum class HttpError {

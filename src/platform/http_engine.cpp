@@ -99,6 +99,15 @@ class Engine {
         ScheduleWake();
     }
 
+    void EndAbandoned() {
+        const std::vector<HttpEngineTransfer*> transfers = transfers_;
+        for (HttpEngineTransfer* transfer : transfers) {
+            if (!transfer->arrivals().finished && transfer->Abandoned()) {
+                transfer->Finish(CURLE_ABORTED_BY_CALLBACK, "abandoned by its caller");
+            }
+        }
+    }
+
     void Drive(milliseconds limit) {
         std::vector<pollfd> watched;
         for (const auto& [socket, watch] : sockets_) {
@@ -228,12 +237,20 @@ void HttpEngineWake() {
     Engine::Instance().Act(CURL_SOCKET_TIMEOUT, 0);
 }
 
+void HttpEngineIdle() {
+    Engine::Instance().EndAbandoned();
+}
+
 void DriveHttpEngine(milliseconds limit) {
     Engine::Instance().Drive(limit);
 }
 
-HttpEngineTransfer::HttpEngineTransfer(CURL* easy, const HttpLimits& limits)
-    : easy_(easy), stallTimeout_(limits.stallTimeout), lastArrival_(Clock::now()) {
+HttpEngineTransfer::HttpEngineTransfer(CURL* easy, const HttpLimits& limits,
+                                       std::function<bool()> abandoned)
+    : easy_(easy),
+      abandoned_(std::move(abandoned)),
+      stallTimeout_(limits.stallTimeout),
+      lastArrival_(Clock::now()) {
     arrivals_.cap = limits.maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepArrivedBytes);

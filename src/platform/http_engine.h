@@ -24,9 +24,11 @@ class HttpEventLoop {
 // Installs the loop that serves the engine; nullptr for none.
 void SetHttpEventLoop(HttpEventLoop* loop);
 
-// The loop's calls.
+// The loop's calls: a watched socket is ready; the wake asked for is due; the loop is about to
+// sleep (so what the user did in the events just handled, a Cancel say, ends its transfer now).
 void HttpSocketReady(int socket, bool readable, bool writable);
 void HttpEngineWake();
+void HttpEngineIdle();
 
 // Waits at most `limit` for any transfer's socket, in poll, and moves what came: for a request
 // that waits where no event loop watches the sockets (zero: moves what has come, at once).

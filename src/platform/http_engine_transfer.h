@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/http.h"
@@ -27,8 +28,11 @@ struct HttpArrivals {
 
 class HttpEngineTransfer {
   public:
-    // `easy` is configured but for the engine's own options; it stays the caller's.
-    HttpEngineTransfer(CURL* easy, const HttpLimits& limits);
+    // `easy` is configured but for the engine's own options; it stays the caller's. `abandoned`
+    // (when given) is asked each time the event loop is about to sleep (HttpEngineIdle): once it
+    // holds, the transfer ends there, its connection closed, whichever wait holds the loop.
+    HttpEngineTransfer(CURL* easy, const HttpLimits& limits,
+                       std::function<bool()> abandoned = nullptr);
     ~HttpEngineTransfer();
     HttpEngineTransfer(const HttpEngineTransfer&) = delete;
     HttpEngineTransfer& operator=(const HttpEngineTransfer&) = delete;
@@ -43,10 +47,12 @@ class HttpEngineTransfer {
     // libcurl's and the engine's bookkeeping; not for the request.
     void Arrived(const char* data, std::size_t length);
     void Finish(CURLcode code, std::string reason = {});
+    bool Abandoned() const { return abandoned_ && abandoned_(); }
     std::chrono::steady_clock::time_point StallDue() const { return lastArrival_ + stallTimeout_; }
 
   private:
     CURL* easy_;
+    std::function<bool()> abandoned_;
     HttpArrivals arrivals_;
     std::chrono::milliseconds stallTimeout_;
     std::chrono::steady_clock::time_point lastArrival_;

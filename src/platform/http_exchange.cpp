@@ -19,6 +19,8 @@ HttpError ErrorOf(CURLcode code, bool overCap) {
             return HttpError::TimedOut;
         case CURLE_FILESIZE_EXCEEDED:
             return HttpError::TooLarge;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return HttpError::Aborted;
         default:
             return overCap ? HttpError::TooLarge : HttpError::TransferFailed;
     }
@@ -26,7 +28,8 @@ HttpError ErrorOf(CURLcode code, bool overCap) {
 
 }  // namespace
 
-HttpExchange::HttpExchange(std::string_view url, const HttpLimits& limits)
+HttpExchange::HttpExchange(std::string_view url, const HttpLimits& limits,
+                           std::function<bool()> abandoned)
     : limits_(limits),
       easy_(curl_easy_init()),
       headers_(curl_slist_append(nullptr, "Pragma: no-cache")) {
@@ -36,7 +39,7 @@ HttpExchange::HttpExchange(std::string_view url, const HttpLimits& limits)
         return;
     }
     Configure(url);
-    transfer_.emplace(easy_.get(), limits_);
+    transfer_.emplace(easy_.get(), limits_, std::move(abandoned));
 }
 
 void HttpExchange::Configure(std::string_view url) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -16,7 +17,10 @@ namespace platform {
 
 class HttpExchange {
   public:
-    HttpExchange(std::string_view url, const HttpLimits& limits);
+    // `abandoned` (when given) says whether the caller has given the request up: see
+    // HttpEngineTransfer.
+    HttpExchange(std::string_view url, const HttpLimits& limits,
+                 std::function<bool()> abandoned = nullptr);
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
 

@@ -15,7 +15,7 @@ class Transfer {
         : sink_(sink), listener_(listener), limits_(limits) {}
 
     HttpTransferOutcome Run(std::string_view url) {
-        HttpExchange exchange(url, limits_);
+        HttpExchange exchange(url, limits_, listener_.abandoned);
         for (;;) {
             const Handout handout = HandOutPieces(exchange, false);
             if (handout == Handout::Stopped) {

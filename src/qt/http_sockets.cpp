@@ -1,5 +1,7 @@
 #include "qt/http_sockets.h"
 
+#include <QAbstractEventDispatcher>
+
 #include "qt/unhandled_errors.h"
 
 namespace frontend {
@@ -29,6 +31,8 @@ HttpSocketsOnLoop::HttpSocketsOnLoop() {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&wake_, &QTimer::timeout, [] { RunGuarded(platform::HttpEngineWake); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &wake_, [] { RunGuarded(platform::HttpEngineIdle); });
     platform::SetHttpEventLoop(this);
 }
 

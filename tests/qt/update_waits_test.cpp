@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/message_box.h"
 #include "foundation/globals.h"
 #include "foundation/http_access.h"
 #include "main_window_fixture.h"
@@ -107,6 +108,35 @@ TEST_F(UpdateWaits, CancelClosesAStalledTransferAtOnceAndLiveUpdateThenStartsAne
     EXPECT_TRUE(RunUntil([&] { return secondRequestSent; }, 3s))
         << "the second Live Update sent no date request";
     EXPECT_TRUE(RunUntil([&] { return OpenConnections() == 0; }, 2s));
+}
+
+// A message box raised inside the update's wait holds the innermost loop: Cancel still closes the
+// connection at once, before the box is answered.
+TEST_F(UpdateWaits, CancelUnderAMessageBoxClosesTheTransferAtOnce) {
+    std::optional<Clock::duration> closedAfter;
+    WhenThen([&] { return OpenConnections() == 1; },
+             [&] {
+                 WhenThen([] { return QApplication::activeModalWidget() != nullptr; },
+                          [&] {
+                              const auto cancelled = Clock::now();
+                              frmDownload().Command1.Click();
+                              WhenThen([&] { return OpenConnections() == 0; },
+                                       [&, cancelled] {
+                                           closedAfter = Clock::now() - cancelled;
+                                           QApplication::activeModalWidget()->close();
+                                       });
+                          });
+                 QTimer::singleShot(3s, [] {  // the test's time limit
+                     if (QWidget* box = QApplication::activeModalWidget()) {
+                         box->close();
+                     }
+                 });
+                 forms::MsgBox("Another window's question", forms::MsgBoxOkOnly);
+             });
+    main->cmdUpdate.Click();
+
+    ASSERT_TRUE(closedAfter);
+    EXPECT_LT(*closedAfter, 500ms);
 }
 
 // Live Update pressed first, then "Check for language updates" against a server that trickles a
