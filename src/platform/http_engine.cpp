@@ -100,12 +100,8 @@ class Engine {
     }
 
     void EndAbandoned() {
-        const std::vector<HttpEngineTransfer*> transfers = transfers_;
-        for (HttpEngineTransfer* transfer : transfers) {
-            if (!transfer->arrivals().finished && transfer->Abandoned()) {
-                transfer->Finish(CURLE_ABORTED_BY_CALLBACK, "abandoned by its caller");
-            }
-        }
+        EndRunning([](const HttpEngineTransfer& transfer) { return transfer.Abandoned(); },
+                   CURLE_ABORTED_BY_CALLBACK, "abandoned by its caller");
     }
 
     void Drive(milliseconds limit) {
@@ -187,10 +183,16 @@ class Engine {
     // connection, whether or not its request is looking.
     void EndStalled() {
         const auto now = Clock::now();
-        const std::vector<HttpEngineTransfer*> transfers = transfers_;
-        for (HttpEngineTransfer* transfer : transfers) {
-            if (!transfer->arrivals().finished && transfer->StallDue() <= now) {
-                transfer->Finish(CURLE_OPERATION_TIMEDOUT, "no data within the stall time-out");
+        EndRunning([now](const HttpEngineTransfer& transfer) { return transfer.StallDue() <= now; },
+                   CURLE_OPERATION_TIMEDOUT, "no data within the stall time-out");
+    }
+
+    // Ends, with its connection, each transfer still running for which `ends` holds.
+    template <class Ends>
+    void EndRunning(Ends ends, CURLcode code, const char* reason) {
+        for (HttpEngineTransfer* transfer : transfers_) {
+            if (!transfer->arrivals().finished && ends(*transfer)) {
+                transfer->Finish(code, reason);
             }
         }
     }
