@@ -13,8 +13,8 @@
 // wire, like the addresses), yielding to the window loop after every piece of the body and while
 // the server keeps them waiting, so a user action or a timer can run inside a request. Only a whole
 // answer counts: one whose status is below 400 and whose end the server announced (a length, the
-// chunked encoding, or HTTP/1.0's orderly close) and kept. An error page, a body cut where the connection closed, and a
-// request that outlived its deadline give nothing.
+// chunked encoding, or HTTP/1.0's orderly close) and kept. An error page, a body cut where the
+// connection closed, and a request that outlived its deadline give nothing.
 
 // How long a request may take in all, however steadily the server trickles: a short answer (a
 // date, a submission's reply) and a whole package or language file.
