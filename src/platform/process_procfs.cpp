@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -292,6 +294,22 @@ std::vector<std::string> ProcfsProcesses::ProcessNames() {
         names.push_back(WindowsBaseName(entry.programPath));
     }
     return names;
+}
+
+bool ProcfsProcesses::RunsFile(ProcessId id, std::string_view windowsPath) {
+    const Machine& machine = installation_();
+    std::string maps;
+    ProgramsOfPrefix sought(machine.prefix().root());
+    if (OpenProcess(id, sought, &maps) != OpenResult::Opened) {
+        return false;
+    }
+    const std::optional<fs::path> hostPath = machine.paths().FindExisting(windowsPath);
+    struct stat file {};
+    // The kernel maps the file a link leads to, so the link is followed here too.
+    if (!hostPath || ::stat(hostPath->c_str(), &file) != 0) {
+        return false;
+    }
+    return MapsFileIdentity(maps, major(file.st_dev), minor(file.st_dev), file.st_ino);
 }
 
 bool ProcfsProcesses::Terminate(ProcessId id) {
