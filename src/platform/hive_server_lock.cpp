@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace platform {
@@ -28,14 +29,31 @@ bool LockIsHeld(const std::string& lockPath) {
 }  // namespace
 
 std::vector<std::string> WineServerRoots(const std::string& prefixFolder) {
-    std::vector<std::string> roots;
-    std::string named;
-    std::ifstream file(prefixFolder + "/wineserver");
-    if (std::getline(file, named) && !named.empty() && named.find('/') == std::string::npos &&
-        named != "." && named != "..") {
-        roots.push_back("/tmp/" + named);
+    std::vector<std::string> temporaryFolders;
+    const char* named = std::getenv("TMPDIR");
+    if (named && named[0] == '/') {
+        std::string folder = named;
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.pop_back();
+        }
+        temporaryFolders.push_back(folder);
     }
-    roots.push_back("/tmp/.wine-" + std::to_string(::getuid()));
+    if (temporaryFolders.empty() || temporaryFolders.front() != "/tmp") {
+        temporaryFolders.push_back("/tmp");
+    }
+    std::string rootName;
+    std::ifstream file(prefixFolder + "/wineserver");
+    if (!std::getline(file, rootName) || rootName.find('/') != std::string::npos ||
+        rootName == "." || rootName == "..") {
+        rootName.clear();
+    }
+    std::vector<std::string> roots;
+    for (const std::string& folder : temporaryFolders) {
+        if (!rootName.empty()) {
+            roots.push_back(folder + "/" + rootName);
+        }
+        roots.push_back(folder + "/.wine-" + std::to_string(::getuid()));
+    }
     return roots;
 }
 

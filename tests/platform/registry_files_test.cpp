@@ -410,22 +410,44 @@ TEST_F(RegistryFilesTest, AChangeWinesToolDoesNotMakeIsNeitherSeenNorWritten) {
     EXPECT_EQ(ReadFile(prefix.path() / "system.reg"), kSystemHive);
 }
 
-// Run as root, Wine puts its server folders under a folder in /tmp that the prefix's file
-// "wineserver" names; the registry looks there by itself.
-TEST_F(RegistryFilesTest, FindsTheServerWhereThePrefixSaysWinePutIt) {
+// Wine puts its server folder in its temporary folder (TMPDIR, else /tmp): as root under a folder
+// that the prefix's file "wineserver" names, else under .wine-<uid>; the registry looks there by
+// itself.
+TEST_F(RegistryFilesTest, FindsTheServerWhereWinePutsIt) {
     WriteFile(prefix.path() / "system.reg", kSystemHive);
-    std::string root = "/tmp/wine-XXXXXX";
-    ASSERT_NE(::mkdtemp(root.data()), nullptr);
-    WriteFile(prefix.path() / "wineserver", root.substr(5));
-    {
-        ChildProcess server = HoldServerLock(WineServerFolder(prefix.path().string(), root));
-        auto registry = MakePrefixRegistry(prefix.path().string());
-        const FakeWine wine(FakeWine::Behaviour::Fails);
-        EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
-                      RegValue::String("lost")),
-                  ERROR_WINE_TOOL_FAILED);
+    const std::string userRoot = ".wine-" + std::to_string(::getuid());
+    const struct {
+        bool temporaryFolderSet;
+        bool namedInPrefix;
+    } cases[] = {{false, true}, {true, true}, {true, false}};
+    for (const auto& [temporaryFolderSet, namedInPrefix] : cases) {
+        SCOPED_TRACE(std::to_string(temporaryFolderSet) + std::to_string(namedInPrefix));
+        const test_support::TemporaryFolder temporary;
+        const std::string base = temporaryFolderSet ? temporary.path().string() : "/tmp";
+        std::optional<test_support::ScopedEnvironmentVariable> tmpdir;
+        if (temporaryFolderSet) {
+            tmpdir.emplace("TMPDIR", base + "/");
+        }
+        std::string root = base + "/wine-XXXXXX";
+        if (namedInPrefix) {
+            ASSERT_NE(::mkdtemp(root.data()), nullptr);
+            WriteFile(prefix.path() / "wineserver", root.substr(base.size() + 1));
+        } else {
+            std::filesystem::remove(prefix.path() / "wineserver");
+            root = base + "/" + userRoot;
+        }
+        {
+            ChildProcess server = HoldServerLock(WineServerFolder(prefix.path().string(), root));
+            auto registry = MakePrefixRegistry(prefix.path().string());
+            const FakeWine wine(FakeWine::Behaviour::Fails);
+            EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
+                          RegValue::String("lost")),
+                      ERROR_WINE_TOOL_FAILED);
+        }
+        if (namedInPrefix) {
+            std::filesystem::remove_all(root);
+        }
     }
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(RegistryFilesTest, AHiveThatCannotBeReadIsNeverWrittenOver) {
