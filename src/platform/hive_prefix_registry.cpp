@@ -31,14 +31,18 @@ std::string Preamble(const std::string& relativeTo, const std::string& architect
 }  // namespace
 
 std::unique_ptr<HiveRegistry> MakePrefixRegistry(
-    const std::string& prefixFolder, std::optional<std::vector<std::string>> wineServerRoots) {
+    const std::string& prefixFolder, std::optional<std::vector<std::string>> wineServerRoots,
+    const std::optional<std::string>& registryHelper) {
     const std::string machinePath = prefixFolder + "/system.reg";
     const std::string architecture = ArchitectureLine(machinePath);
     HiveSet hives;
-    hives.writes = std::make_shared<HiveWriteGroup>(prefixFolder, [prefixFolder, wineServerRoots] {
-        return WineServerRuns(prefixFolder,
-                              wineServerRoots.value_or(WineServerRoots(prefixFolder)));
-    });
+    hives.writes = std::make_shared<HiveWriteGroup>(
+        prefixFolder,
+        [prefixFolder, wineServerRoots] {
+            return WineServerRuns(prefixFolder,
+                                  wineServerRoots.value_or(WineServerRoots(prefixFolder)));
+        },
+        registryHelper ? std::make_unique<LiveHives>(prefixFolder, *registryHelper) : nullptr);
     auto store = [&](const std::string& name, const std::string& relativeTo,
                      const std::string& wineTopKey) {
         FileHiveStore::Options options;

@@ -36,14 +36,14 @@ std::chrono::milliseconds& DeadlineForTests() {
     return deadline;
 }
 
+}  // namespace
+
 std::string WineProgram() {
     const char* chosen = std::getenv("WINE");
     return chosen && *chosen ? chosen : "wine";
 }
 
-// This process' environment with the prefix's Wine settings; quiet, as nobody reads Wine's
-// diagnostics here.
-std::vector<std::string> ChildEnvironment(const std::string& prefixFolder) {
+std::vector<std::string> WineChildEnvironment(const std::string& prefixFolder) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text = *entry;
@@ -55,6 +55,8 @@ std::vector<std::string> ChildEnvironment(const std::string& prefixFolder) {
     entries.push_back("WINEDEBUG=-all");
     return entries;
 }
+
+namespace {
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -222,7 +224,7 @@ long RunWineTools(const std::string& prefixFolder,
                   const std::vector<std::vector<std::string>>& commands) {
     const auto deadline =
         Clock::now() + (DeadlineForTests().count() > 0 ? DeadlineForTests() : kWineToolDeadline);
-    std::vector<std::string> environment = ChildEnvironment(prefixFolder);
+    std::vector<std::string> environment = WineChildEnvironment(prefixFolder);
     std::vector<Child> children(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         std::vector<std::string> arguments = {WineProgram()};

@@ -27,6 +27,12 @@ void SetWaitingHook(WaitingHook hook);
 long RunWineTools(const std::string& prefixFolder,
                   const std::vector<std::vector<std::string>>& commands);
 
+// "$WINE", else "wine".
+std::string WineProgram();
+// This process' environment with the prefix's Wine settings; quiet, as nobody reads Wine's
+// diagnostics here.
+std::vector<std::string> WineChildEnvironment(const std::string& prefixFolder);
+
 // How a Windows program run by Wine names a host file: "\\?\unix\tmp\x.reg".
 std::string WineNameOfHostPath(const std::string& hostPath);
 

@@ -60,7 +60,8 @@ class RegistryFilesTest : public ::testing::Test {
 
     std::unique_ptr<HiveRegistry> NewRegistry() {
         return MakePrefixRegistry(prefix.path().string(),
-                                  std::vector<std::string>{serverRoot.path().string()});
+                                  std::vector<std::string>{serverRoot.path().string()},
+                                  std::nullopt);
     }
 
     static long Set(Registry& registry, RegRoot root, std::string_view path, std::string_view name,
@@ -438,7 +439,7 @@ TEST_F(RegistryFilesTest, FindsTheServerWhereWinePutsIt) {
         }
         {
             ChildProcess server = HoldServerLock(WineServerFolder(prefix.path().string(), root));
-            auto registry = MakePrefixRegistry(prefix.path().string());
+            auto registry = MakePrefixRegistry(prefix.path().string(), std::nullopt, std::nullopt);
             const FakeWine wine(FakeWine::Behaviour::Fails);
             EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
                           RegValue::String("lost")),
