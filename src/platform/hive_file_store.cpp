@@ -78,11 +78,15 @@ void FileHiveStore::Refresh() {
 // file tells (no server, or no live view).
 bool FileHiveStore::RefreshLive() {
     LiveHives* live = options_.group ? options_.group->Live() : nullptr;
-    if (live && options_.group->ServerRuns() &&
-        live->Refresh(options_.wineTopKey, &liveSeen_, &hive_) != LiveHives::Read::Unavailable) {
-        loaded_ = true;
-        unreadable_ = false;
-        return true;
+    readsStale_ = false;
+    if (live && options_.group->ServerRuns()) {
+        if (live->Refresh(options_.wineTopKey, &liveSeen_, &hive_) !=
+            LiveHives::Read::Unavailable) {
+            loaded_ = true;
+            unreadable_ = false;
+            return true;
+        }
+        readsStale_ = !live->Failure().empty();
     }
     if (liveSeen_ != 0) {
         liveSeen_ = 0;

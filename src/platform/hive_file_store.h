@@ -44,6 +44,7 @@ class FileHiveStore : public HiveStore {
     long Change(const std::function<long(Hive&)>& change) override;
     long Edit(const HiveEdit& edit) override;
     void Hold(bool hold) override;
+    bool ReadsStale() const override { return readsStale_; }
 
     const std::string& Path() const { return path_; }
     const std::string& WineTopKey() const { return options_.wineTopKey; }
@@ -77,6 +78,7 @@ class FileHiveStore : public HiveStore {
     std::optional<FileIdentity> loadedIdentity_;
     std::vector<OverlaidEdit> overlay_;
     std::uint64_t liveSeen_ = 0;  // not 0: the hive is the live one (see LiveHives::Refresh)
+    bool readsStale_ = false;     // the file was read because the live view failed
 };
 
 // The hives of one prefix, whose edits are stored together: each hive's file written once, or,

@@ -23,13 +23,15 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kHelperFileName = "tollenwark-registry.exe";
 // After the helper found itself alone: by then Wine's server has saved the hives and ended, so
 // the files tell; starting it at every read would keep the server alive.
 constexpr std::chrono::seconds kPauseWhenAlone{5};
 // After a failure: the files are read meanwhile, and the failure is not told again.
 constexpr std::chrono::seconds kPauseAfterFailure{30};
 constexpr std::chrono::milliseconds kGraceToEnd{200};
+// How long the helper may take to start or to answer: a dump of a big machine hive takes about a
+// second.
+constexpr std::chrono::milliseconds kAnswerDeadline{10'000};
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -75,7 +77,8 @@ std::string ExecutableFolder() {
 }  // namespace
 
 std::string RegistryHelperProgram() {
-    std::vector<std::string> candidates = {ExecutableFolder() + "/" + std::string(kHelperFileName)};
+    std::vector<std::string> candidates = {ExecutableFolder() + "/" +
+                                           std::string(kRegistryHelperFileName)};
 #ifdef TOLLENWARK_REGISTRY_HELPER
     candidates.push_back(TOLLENWARK_REGISTRY_HELPER);
 #endif
@@ -148,7 +151,7 @@ bool LiveHives::EnsureRunning() {
         return false;
     }
     if (helperProgram_.empty()) {
-        Fail("the registry helper (" + std::string(kHelperFileName) + ") is not installed");
+        Fail("the registry helper (" + std::string(kRegistryHelperFileName) + ") is not installed");
         return false;
     }
     return Start();
@@ -202,7 +205,7 @@ bool LiveHives::Start() {
         Stop();
         return false;
     }
-    const auto deadline = Clock::now() + deadline_;
+    const auto deadline = Clock::now() + WineDeadline(kAnswerDeadline);
     while (!ready_ && !alone_) {
         if (!ReadSome(deadline)) {
             Fail("the registry helper did not start");
@@ -287,7 +290,7 @@ void LiveHives::TakeNotices() {
 // One message at a time from what was received: notices are taken in passing; a hive is handed
 // over when it is the one wanted. With no top key wanted, only what was received is looked at.
 bool LiveHives::AwaitHive(const std::string& topKey, std::string* text) {
-    const auto deadline = Clock::now() + deadline_;
+    const auto deadline = Clock::now() + WineDeadline(kAnswerDeadline);
     for (;;) {
         const std::size_t lineEnd = received_.find('\n');
         if (lineEnd != std::string::npos) {

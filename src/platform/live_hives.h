@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/hive_tree.h"
 
@@ -19,6 +20,8 @@
 // the prefix runs (the next read then starts it again only after a pause, by which time the server
 // has saved the files and ended), and when this object goes.
 namespace platform {
+
+inline constexpr std::string_view kRegistryHelperFileName = "tollenwark-registry.exe";
 
 // The helper beside the program's executable, else the build's own copy; "" when neither is there.
 std::string RegistryHelperProgram();
@@ -47,9 +50,6 @@ class LiveHives {
     // Why the live view failed ("" when it did not): told once on standard error as well.
     const std::string& Failure() const { return failure_; }
 
-    // Tests only: how long an answer may take.
-    void SetDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
-
   private:
     using Clock = std::chrono::steady_clock;
 
@@ -73,7 +73,6 @@ class LiveHives {
     std::map<std::string, std::uint64_t> generations_;  // by top key
     std::uint64_t nextGeneration_ = 1;
     Clock::time_point restartAfter_{};
-    std::chrono::milliseconds deadline_{10'000};
     std::string failure_;
 };
 

@@ -18,6 +18,7 @@
 
 #include "platform/file_errors.h"
 #include "platform/host_files.h"
+#include "platform/live_hives.h"
 #include "platform/machine.h"
 #include "platform/process_image_path.h"
 #include "platform/procfs_reading.h"
@@ -126,6 +127,19 @@ std::string ReadComm(ProcessId id) {
     return comm;
 }
 
+// The program's registry helper (see LiveHives) is part of the program, not of the installation:
+// a child of this process running the helper's file.
+bool IsOwnRegistryHelper(ProcessId id, std::optional<std::string>& status, ProcessId self) {
+    if (!status) {
+        status = ReadProcFile(id, "status");
+    }
+    if (!status || ParseId(StatusField(*status, "PPid")) != self) {
+        return false;
+    }
+    const std::string commandLine = ReadProcFile(id, "cmdline").value_or("");
+    return commandLine.find(kRegistryHelperFileName) != std::string::npos;
+}
+
 // Where an id comes from: a caller, who may name one thread of a process, or the listing of
 // /proc, which names processes only.
 enum class IdFrom { Caller, Listing };
@@ -147,8 +161,9 @@ OpenResult OpenProcess(ProcessId id, ProgramsOfPrefix& sought, std::string* maps
     if (id == 0 || id == sought.self) {
         return OpenResult::NotFound;
     }
+    std::optional<std::string> status;
     if (from == IdFrom::Caller) {
-        const std::optional<std::string> status = ReadProcFile(id, "status");
+        status = ReadProcFile(id, "status");
         if (!status || ParseId(StatusField(*status, "Tgid")) != id) {
             return OpenResult::NotFound;
         }
@@ -160,6 +175,9 @@ OpenResult OpenProcess(ProcessId id, ProgramsOfPrefix& sought, std::string* maps
     const bool loader = IsWineLoader(*exeLink);
     std::string mapsText = loader && !maps ? "" : ReadProcFile(id, "maps").value_or("");
     if (!loader && !IsWineProcess(*exeLink, mapsText)) {
+        return OpenResult::NotFound;
+    }
+    if (IsOwnRegistryHelper(id, status, sought.self)) {
         return OpenResult::NotFound;
     }
     if (kill(static_cast<pid_t>(id), 0) != 0) {

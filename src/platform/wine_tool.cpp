@@ -216,14 +216,17 @@ void SetWaitingHook(WaitingHook hook) {
     InstalledWaitingHook() = std::move(hook);
 }
 
+std::chrono::milliseconds WineDeadline(std::chrono::milliseconds usual) {
+    return DeadlineForTests().count() > 0 ? DeadlineForTests() : usual;
+}
+
 void SetWineToolDeadlineForTests(std::chrono::milliseconds deadline) {
     DeadlineForTests() = deadline;
 }
 
 long RunWineTools(const std::string& prefixFolder,
                   const std::vector<std::vector<std::string>>& commands) {
-    const auto deadline =
-        Clock::now() + (DeadlineForTests().count() > 0 ? DeadlineForTests() : kWineToolDeadline);
+    const auto deadline = Clock::now() + WineDeadline(kWineToolDeadline);
     std::vector<std::string> environment = WineChildEnvironment(prefixFolder);
     std::vector<Child> children(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {

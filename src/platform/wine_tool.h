@@ -36,6 +36,9 @@ std::vector<std::string> WineChildEnvironment(const std::string& prefixFolder);
 // How a Windows program run by Wine names a host file: "\\?\unix\tmp\x.reg".
 std::string WineNameOfHostPath(const std::string& hostPath);
 
+// The usual deadline for a Wine process to answer, or the tests' own (see below).
+std::chrono::milliseconds WineDeadline(std::chrono::milliseconds usual);
+
 // Tests only: another deadline (zero: kWineToolDeadline again).
 void SetWineToolDeadlineForTests(std::chrono::milliseconds deadline);
 

@@ -411,6 +411,47 @@ TEST_F(RegistryFilesTest, AChangeWinesToolDoesNotMakeIsNeitherSeenNorWritten) {
     EXPECT_EQ(ReadFile(prefix.path() / "system.reg"), kSystemHive);
 }
 
+// While Wine's server runs, the registry is read through the registry helper; when that cannot
+// be done (no "wine", a helper that ends or never answers), the files are read, the reads say why
+// they may be old, and the helper is not tried again at every read.
+TEST_F(RegistryFilesTest, AFailedLiveViewFallsBackToTheFilesAndSaysSo) {
+    WriteFile(prefix.path() / "system.reg", kSystemHive);
+    const std::string helper = prefix.WriteFile("helper.exe", "MZ").string();
+    ChildProcess server =
+        HoldServerLock(WineServerFolder(prefix.path().string(), serverRoot.path().string()));
+    const struct {
+        std::optional<FakeWine::Behaviour> wine;  // none: no "wine" to start
+        std::string said;
+    } cases[] = {{std::nullopt, "could not be started"},
+                 {FakeWine::Behaviour::Fails, "did not start"},
+                 {FakeWine::Behaviour::Hangs, "did not start"}};
+    for (const auto& [behaviour, said] : cases) {
+        std::optional<FakeWine> wine;
+        std::optional<test_support::ScopedEnvironmentVariable> noWine;
+        if (behaviour) {
+            wine.emplace(*behaviour);
+        } else {
+            noWine.emplace("WINE", (serverRoot.path() / "no-such-wine").string());
+        }
+        auto registry = MakePrefixRegistry(
+            prefix.path().string(), std::vector<std::string>{serverRoot.path().string()}, helper);
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(Text(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path"),
+                      "%ProgramFiles%\\Vendor");
+        }
+        EXPECT_NE(registry->StaleReason().find(said), std::string::npos) << registry->StaleReason();
+        if (wine) {
+            EXPECT_EQ(wine->Runs().size(), 1u) << "the helper was started again";
+        }
+    }
+    server.Stop();
+    auto registry = MakePrefixRegistry(prefix.path().string(),
+                                       std::vector<std::string>{serverRoot.path().string()}, "");
+    EXPECT_EQ(Text(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path"),
+              "%ProgramFiles%\\Vendor");
+    EXPECT_EQ(registry->StaleReason(), "") << "without a server the files are the registry";
+}
+
 // Wine puts its server folder in its temporary folder (TMPDIR, else /tmp): as root under a folder
 // that the prefix's file "wineserver" names, else under .wine-<uid>; the registry looks there by
 // itself.
