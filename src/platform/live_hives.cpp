@@ -135,7 +135,8 @@ void LiveHives::ChangedByProgram() {
 bool LiveHives::EnsureRunning() {
     if (helper_ > 0) {
         int status = 0;
-        const bool ended = ::waitpid(helper_, &status, WNOHANG) != 0;
+        const pid_t reaped = ::waitpid(helper_, &status, WNOHANG);
+        const bool ended = reaped == helper_ || (reaped < 0 && ::kill(helper_, 0) != 0);
         if (!ended && !alone_) {
             return true;
         }

@@ -6,6 +6,8 @@
 
 #include "e2e/wine_program_test.h"
 #include "platform/hive_server_lock.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_folder.h"
 #include "support/wait_until.h"
 
 namespace e2e {
@@ -112,28 +114,34 @@ TEST_F(LiveRegistryTest, SeesTheRegistryAsTheRunningWindowsProgramsDo) {
 
 // The program reads the registry through a Windows program of its own while Wine's server runs;
 // once the user's last Windows program ends, the server ends as it would without the program.
+// Debian's Wine puts the server's folder under TMPDIR when it is set.
 TEST_F(LiveRegistryTest, WinesServerEndsWithTheLastWindowsProgramOfTheUser) {
     program.SeedMachineSettings();
     prefix.StopServer();
-    auto windowsProgram = RunVolatileKeyProgram();
-    StartWithScanIn(3600s);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return program.Setting("OptionAndSettings", "STATUS") ==
-                   std::optional<std::string>("RUNNING");
-        },
-        60s))
-        << Said();
-    ASSERT_TRUE(WaitUntil(HelperRuns, 10s))
-        << "the shield did not read the registry live" << Said();
+    const test_support::TemporaryFolder temporary;
+    for (const bool ownTemporaryFolder : {false, true}) {
+        SCOPED_TRACE(ownTemporaryFolder ? "TMPDIR set" : "TMPDIR unset");
+        std::optional<test_support::ScopedEnvironmentVariable> tmpdir;
+        if (ownTemporaryFolder) {
+            tmpdir.emplace("TMPDIR", temporary.path().string());
+        } else {
+            tmpdir.emplace("TMPDIR", std::nullopt);
+        }
+        auto windowsProgram = RunVolatileKeyProgram();
+        ASSERT_TRUE(ServerRuns()) << "Wine's server was not found";
+        StartWithScanIn(3600s);
+        ASSERT_TRUE(WaitUntil(HelperRuns, 30s))
+            << "the shield did not read the registry live" << Said();
 
-    windowsProgram->Signal(SIGKILL);
-    windowsProgram->WaitForEnd(10s);
-    // Wine's own delay after its last program, and a second for the helper to notice.
-    EXPECT_TRUE(WaitUntil([&] { return !ServerRuns(); }, 8s)) << "Wine's server keeps running";
-    std::this_thread::sleep_for(12s);  // two shield ticks more
-    EXPECT_FALSE(ServerRuns()) << "the program started Wine's server again";
-    EXPECT_TRUE(program.Running()) << Said();
+        windowsProgram->Signal(SIGKILL);
+        windowsProgram->WaitForEnd(10s);
+        // Wine's own delay after its last program, and a second for the helper to notice.
+        EXPECT_TRUE(WaitUntil([&] { return !ServerRuns(); }, 8s)) << "Wine's server keeps running";
+        std::this_thread::sleep_for(12s);  // two shield ticks more
+        EXPECT_FALSE(ServerRuns()) << "the program started Wine's server again";
+        EXPECT_TRUE(program.Running()) << Said();
+        ASSERT_TRUE(program.End()) << Said();
+    }
 }
 
 }  // namespace
