@@ -289,11 +289,11 @@ long HiveWriteGroup::SendToWine(const std::vector<Waiting>& edits) {
         sent.push_back({waiting.store->WineTopKey(), waiting.edit});
     }
     const long result = ImportThroughWine(prefixFolder_, sent);
-    if (live_) {
-        live_->ChangedByProgram();
-    }
     for (FileHiveStore* store : StoresOf(edits)) {
         store->SentToWine(IdsOf(edits, store), result);
+        if (live_) {
+            live_->ChangedByProgram(store->WineTopKey());
+        }
     }
     return result;
 }

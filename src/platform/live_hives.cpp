@@ -126,10 +126,8 @@ LiveHives::Read LiveHives::Refresh(const std::string& topKey, std::uint64_t* see
     return Read::Changed;
 }
 
-void LiveHives::ChangedByProgram() {
-    for (auto& [topKey, generation] : generations_) {
-        generation = nextGeneration_++;
-    }
+void LiveHives::ChangedByProgram(const std::string& topKey) {
+    generations_[topKey] = nextGeneration_++;
 }
 
 bool LiveHives::EnsureRunning() {

@@ -44,8 +44,8 @@ class LiveHives {
     // hive shows: 0 for none yet.
     Read Refresh(const std::string& topKey, std::uint64_t* seen, Hive* hive);
 
-    // The program changed the registry through Wine: every hive is read afresh next time.
-    void ChangedByProgram();
+    // The program changed the hive under the top key through Wine: it is read afresh next time.
+    void ChangedByProgram(const std::string& topKey);
 
     // Why the live view failed ("" when it did not): told once on standard error as well.
     const std::string& Failure() const { return failure_; }
