@@ -79,7 +79,9 @@ void FileHiveStore::Refresh() {
 bool FileHiveStore::RefreshLive() {
     LiveHives* live = options_.group ? options_.group->Live() : nullptr;
     readsStale_ = false;
-    if (live && options_.group->ServerRuns()) {
+    // The shields read the registry dozens of times a tick: while the helper runs, the server
+    // does, without looking for its lock.
+    if (live && (live->Running() || options_.group->ServerRuns())) {
         if (live->Refresh(options_.wineTopKey, &liveSeen_, &hive_) !=
             LiveHives::Read::Unavailable) {
             loaded_ = true;

@@ -14,6 +14,8 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -74,7 +76,34 @@ std::string ExecutableFolder() {
     return error ? std::string() : self.parent_path().string();
 }
 
+// The helpers running now, of every prefix's registry: the process listings leave them out.
+struct RunningHelpers {
+    std::mutex lock;
+    std::set<std::uint32_t> ids;
+};
+
+RunningHelpers& TheRunningHelpers() {
+    static RunningHelpers helpers;
+    return helpers;
+}
+
+void NoteRunningHelper(pid_t id, bool running) {
+    RunningHelpers& helpers = TheRunningHelpers();
+    const std::lock_guard<std::mutex> held(helpers.lock);
+    if (running) {
+        helpers.ids.insert(static_cast<std::uint32_t>(id));
+    } else {
+        helpers.ids.erase(static_cast<std::uint32_t>(id));
+    }
+}
+
 }  // namespace
+
+bool IsRegistryHelperProcess(std::uint32_t processId) {
+    RunningHelpers& helpers = TheRunningHelpers();
+    const std::lock_guard<std::mutex> held(helpers.lock);
+    return helpers.ids.contains(processId);
+}
 
 std::string RegistryHelperProgram() {
     std::vector<std::string> candidates = {ExecutableFolder() + "/" +
@@ -139,7 +168,7 @@ bool LiveHives::EnsureRunning() {
             return true;
         }
         if (ended) {
-            helper_ = -1;
+            ForgetHelper();
         }
         if (!alone_) {
             Fail("the registry helper ended");
@@ -193,6 +222,9 @@ bool LiveHives::Start() {
     ::close(output[1]);
     toHelper_ = input[1];
     fromHelper_ = output[0];
+    if (failed == 0) {
+        NoteRunningHelper(helper_, true);
+    }
     ::fcntl(fromHelper_, F_SETFL, O_NONBLOCK);
     ready_ = false;
     alone_ = false;
@@ -244,6 +276,11 @@ void LiveHives::Stop() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ForgetHelper();
+}
+
+void LiveHives::ForgetHelper() {
+    NoteRunningHelper(helper_, false);
     helper_ = -1;
 }
 

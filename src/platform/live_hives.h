@@ -23,6 +23,9 @@ namespace platform {
 
 inline constexpr std::string_view kRegistryHelperFileName = "tollenwark-registry.exe";
 
+// Whether the process is a registry helper this program runs.
+bool IsRegistryHelperProcess(std::uint32_t processId);
+
 // The helper beside the program's executable, else the build's own copy; "" when neither is there.
 std::string RegistryHelperProgram();
 
@@ -47,6 +50,9 @@ class LiveHives {
     // The program changed the hive under the top key through Wine: it is read afresh next time.
     void ChangedByProgram(const std::string& topKey);
 
+    // Whether the helper runs, and with it Wine's server (it is one of the prefix's programs).
+    bool Running() const { return helper_ > 0 && !alone_; }
+
     // Why the live view failed ("" when it did not): told once on standard error as well.
     const std::string& Failure() const { return failure_; }
 
@@ -56,6 +62,7 @@ class LiveHives {
     bool EnsureRunning();
     bool Start();
     void Stop();
+    void ForgetHelper();
     void Fail(const std::string& why);
     // Reads what the helper wrote until the wanted hive arrived, it is alone, or time is up.
     bool AwaitHive(const std::string& topKey, std::string* text);

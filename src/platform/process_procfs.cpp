@@ -127,19 +127,6 @@ std::string ReadComm(ProcessId id) {
     return comm;
 }
 
-// The program's registry helper (see LiveHives) is part of the program, not of the installation:
-// a child of this process running the helper's file.
-bool IsOwnRegistryHelper(ProcessId id, std::optional<std::string>& status, ProcessId self) {
-    if (!status) {
-        status = ReadProcFile(id, "status");
-    }
-    if (!status || ParseId(StatusField(*status, "PPid")) != self) {
-        return false;
-    }
-    const std::string commandLine = ReadProcFile(id, "cmdline").value_or("");
-    return commandLine.find(kRegistryHelperFileName) != std::string::npos;
-}
-
 // Where an id comes from: a caller, who may name one thread of a process, or the listing of
 // /proc, which names processes only.
 enum class IdFrom { Caller, Listing };
@@ -161,9 +148,8 @@ OpenResult OpenProcess(ProcessId id, ProgramsOfPrefix& sought, std::string* maps
     if (id == 0 || id == sought.self) {
         return OpenResult::NotFound;
     }
-    std::optional<std::string> status;
     if (from == IdFrom::Caller) {
-        status = ReadProcFile(id, "status");
+        const std::optional<std::string> status = ReadProcFile(id, "status");
         if (!status || ParseId(StatusField(*status, "Tgid")) != id) {
             return OpenResult::NotFound;
         }
@@ -177,7 +163,8 @@ OpenResult OpenProcess(ProcessId id, ProgramsOfPrefix& sought, std::string* maps
     if (!loader && !IsWineProcess(*exeLink, mapsText)) {
         return OpenResult::NotFound;
     }
-    if (IsOwnRegistryHelper(id, status, sought.self)) {
+    // The program's registry helper is part of the program, not of the installation.
+    if (IsRegistryHelperProcess(id)) {
         return OpenResult::NotFound;
     }
     if (kill(static_cast<pid_t>(id), 0) != 0) {

@@ -21,7 +21,9 @@
 #include <wchar.h>
 
 #define TOP_KEYS 3
-#define ALONE_CHECK_MS 1000
+/* How often it looks for other programs: a process snapshot of hundreds of processes costs the
+ * server a few milliseconds. */
+#define ALONE_CHECK_MS 2000
 
 static const char* const kTopNames[TOP_KEYS] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER",
                                                 "HKEY_USERS\\.Default"};
@@ -301,21 +303,29 @@ static BOOL Arm(Watches* watches, int top) {
 }
 
 /* Tells of changes and of being alone; the watch is armed again before a change is told, so that
- * a dump asked for after the telling sees everything up to it. */
+ * a dump asked for after the telling sees everything up to it. Changes coming faster than the
+ * check never put it off. */
 static DWORD WINAPI Watch(void* parameter) {
     Watches* watches = parameter;
+    ULONGLONG nextCheck = GetTickCount64() + ALONE_CHECK_MS;
     for (;;) {
-        const DWORD woken =
-            WaitForMultipleObjects(TOP_KEYS, watches->events, FALSE, ALONE_CHECK_MS);
+        const ULONGLONG now = GetTickCount64();
+        if (now >= nextCheck) {
+            if (!OthersRun()) {
+                Say("alone\n", NULL);
+                ExitProcess(0);
+            }
+            nextCheck = now + ALONE_CHECK_MS;
+        }
+        const ULONGLONG waited = GetTickCount64();
+        const DWORD wait = waited >= nextCheck ? 0 : (DWORD)(nextCheck - waited);
+        const DWORD woken = WaitForMultipleObjects(TOP_KEYS, watches->events, FALSE, wait);
         if (woken < WAIT_OBJECT_0 + TOP_KEYS) {
             const int top = (int)(woken - WAIT_OBJECT_0);
             Arm(watches, top);
             char line[64];
             snprintf(line, sizeof line, "changed %s\n", kTopNames[top]);
             Say(line, NULL);
-        } else if (!OthersRun()) {
-            Say("alone\n", NULL);
-            ExitProcess(0);
         }
     }
 }

@@ -135,7 +135,7 @@ TEST_F(LiveRegistryTest, WinesServerEndsWithTheLastWindowsProgramOfTheUser) {
 
         windowsProgram->Signal(SIGKILL);
         windowsProgram->WaitForEnd(10s);
-        // Wine's own delay after its last program, and a second for the helper to notice.
+        // Wine's own delay after its last program, and two seconds for the helper to notice.
         EXPECT_TRUE(WaitUntil([&] { return !ServerRuns(); }, 8s)) << "Wine's server keeps running";
         std::this_thread::sleep_for(12s);  // two shield ticks more
         EXPECT_FALSE(ServerRuns()) << "the program started Wine's server again";
