@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,15 +33,6 @@ constexpr std::chrono::milliseconds kGraceToEnd{200};
 // How long the helper may take to start or to answer: a dump of a big machine hive takes about a
 // second.
 constexpr std::chrono::milliseconds kAnswerDeadline{10'000};
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // A write to a helper that has just ended must not end the program with SIGPIPE.
 bool WriteWithoutSignal(int descriptor, std::string_view text) {
@@ -197,27 +187,9 @@ bool LiveHives::Start() {
         Fail(std::string("no pipe: ") + std::strerror(errno));
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::vector<std::string> arguments = {WineProgram(), helperProgram_};
     std::vector<std::string> environment = WineChildEnvironment(prefixFolder_);
-    const int failed = ::posix_spawnp(&helper_, arguments.front().c_str(), &actions, &attributes,
-                                      Pointers(arguments).data(), Pointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const int failed = StartWineProcess({WineProgram(), helperProgram_}, environment,
+                                        WineStreams{input[0], output[1], -1}, &helper_);
     ::close(input[0]);
     ::close(output[1]);
     toHelper_ = input[1];
@@ -232,7 +204,7 @@ bool LiveHives::Start() {
     generations_.clear();
     if (failed != 0) {
         helper_ = -1;
-        Fail("\"" + arguments.front() + "\" could not be started: " + std::strerror(failed));
+        Fail("\"" + WineProgram() + "\" could not be started: " + std::strerror(failed));
         Stop();
         return false;
     }

@@ -67,6 +67,43 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
+}  // namespace
+
+// A process group of its own (so that a timed-out process goes with whatever it started), default
+// signal handling, nothing of this process' open files but the streams given.
+int StartWineProcess(std::vector<std::string> arguments, std::vector<std::string>& environment,
+                     const WineStreams& streams, pid_t* id) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int descriptors[] = {streams.input, streams.output, streams.error};
+    for (int target = 0; target < 3; ++target) {
+        if (descriptors[target] >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, descriptors[target], target);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
+                                             target == 0 ? O_RDONLY : O_WRONLY, 0);
+        }
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int failure = ::posix_spawnp(id, arguments.front().c_str(), &actions, &attributes,
+                                       Pointers(arguments).data(), Pointers(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return failure;
+}
+
+namespace {
+
 // An unnamed file for what a child prints: a Wine server the child starts outlives it and would
 // hold a pipe open.
 int OutputFile() {
@@ -86,34 +123,12 @@ struct Child {
     std::optional<int> status;
 };
 
-// A process group of its own (so that a timed-out tool goes with whatever it started), default
-// signal handling, nothing of this process' open files but what it prints into.
+// What it prints goes into a file of its own; it reads nothing.
 bool Start(Child& child, std::vector<std::string> arguments,
            std::vector<std::string>& environment) {
     child.output = OutputFile();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (child.output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, child.output, 1);
-        posix_spawn_file_actions_adddup2(&actions, child.output, 2);
-    }
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int failure = ::posix_spawnp(&child.id, arguments.front().c_str(), &actions, &attributes,
-                                       Pointers(arguments).data(), Pointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (failure != 0) {
+    const WineStreams streams{-1, child.output, child.output};
+    if (StartWineProcess(arguments, environment, streams, &child.id) != 0) {
         child.id = -1;
         return false;
     }

@@ -302,6 +302,19 @@ TEST_F(RegistryFilesTest, AUserHiveWithAVeryDeepKeyIsReadAgainWrittenAndDeleted)
     EXPECT_EQ(Text(*NewRegistry(), HKEY_CURRENT_USER, "Software", "top"), "set");
 }
 
+// Wine's tools for one case: the fake ones behaving as asked, or none ("wine" names no program).
+struct WineOfCase {
+    WineOfCase(std::optional<FakeWine::Behaviour> behaviour, const std::filesystem::path& folder) {
+        if (behaviour) {
+            fake.emplace(*behaviour);
+        } else {
+            missing.emplace("WINE", (folder / "no-such-wine").string());
+        }
+    }
+    std::optional<FakeWine> fake;
+    std::optional<test_support::ScopedEnvironmentVariable> missing;
+};
+
 // A stand-in for Wine's server: a child process holding the lock of the prefix's server folder.
 ChildProcess HoldServerLock(const std::string& folder) {
     std::filesystem::create_directories(folder);
@@ -393,13 +406,7 @@ TEST_F(RegistryFilesTest, AChangeWinesToolDoesNotMakeIsNeitherSeenNorWritten) {
                  {FakeWine::Behaviour::Fails, ERROR_WINE_TOOL_FAILED},
                  {FakeWine::Behaviour::Hangs, ERROR_WINE_TOOL_TIMED_OUT}};
     for (const auto& [behaviour, expected] : cases) {
-        std::optional<FakeWine> wine;
-        std::optional<test_support::ScopedEnvironmentVariable> noWine;
-        if (behaviour) {
-            wine.emplace(*behaviour);
-        } else {
-            noWine.emplace("WINE", (serverRoot.path() / "no-such-wine").string());
-        }
+        const WineOfCase wine(behaviour, serverRoot.path());
         EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
                       RegValue::String("lost")),
                   expected);
@@ -426,13 +433,7 @@ TEST_F(RegistryFilesTest, AFailedLiveViewFallsBackToTheFilesAndSaysSo) {
                  {FakeWine::Behaviour::Fails, "did not start"},
                  {FakeWine::Behaviour::Hangs, "did not start"}};
     for (const auto& [behaviour, said] : cases) {
-        std::optional<FakeWine> wine;
-        std::optional<test_support::ScopedEnvironmentVariable> noWine;
-        if (behaviour) {
-            wine.emplace(*behaviour);
-        } else {
-            noWine.emplace("WINE", (serverRoot.path() / "no-such-wine").string());
-        }
+        const WineOfCase wine(behaviour, serverRoot.path());
         auto registry = MakePrefixRegistry(
             prefix.path().string(), std::vector<std::string>{serverRoot.path().string()}, helper);
         for (int read = 0; read < 3; ++read) {
@@ -440,8 +441,8 @@ TEST_F(RegistryFilesTest, AFailedLiveViewFallsBackToTheFilesAndSaysSo) {
                       "%ProgramFiles%\\Vendor");
         }
         EXPECT_NE(registry->StaleReason().find(said), std::string::npos) << registry->StaleReason();
-        if (wine) {
-            EXPECT_EQ(wine->Runs().size(), 1u) << "the helper was started again";
+        if (wine.fake) {
+            EXPECT_EQ(wine.fake->Runs().size(), 1u) << "the helper was started again";
         }
     }
     server.Stop();
