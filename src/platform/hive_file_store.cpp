@@ -82,8 +82,13 @@ bool FileHiveStore::RefreshLive() {
     // The shields read the registry dozens of times a tick: while the helper runs, the server
     // does, without looking for its lock.
     if (live && (live->Running() || options_.group->ServerRuns())) {
-        if (live->Refresh(options_.wineTopKey, &liveSeen_, &hive_) !=
-            LiveHives::Read::Unavailable) {
+        const LiveHives::Read read = live->Refresh(options_.wineTopKey, &liveSeen_, &hive_);
+        if (read == LiveHives::Read::Changed) {
+            // The file's first lines say whose hive it is (the user's security id).
+            hive_.preamble =
+                loaded_ && !filePreamble_.empty() ? filePreamble_ : options_.newFilePreamble;
+        }
+        if (read != LiveHives::Read::Unavailable) {
             loaded_ = true;
             unreadable_ = false;
             return true;
@@ -113,6 +118,7 @@ void FileHiveStore::Load(const std::optional<FileIdentity>& identity) {
             hive_.diagnostics.push_back({path_, 0, error});
         }
         ReportOnStandardError(hive_.diagnostics);
+        filePreamble_ = hive_.preamble;
         // A file written after an edit was sent to Wine holds it (and what came after it); an
         // older one does not yet.
         const long long written = ModifiedNanoseconds(*identity);

@@ -79,6 +79,7 @@ class FileHiveStore : public HiveStore {
     std::vector<OverlaidEdit> overlay_;
     std::uint64_t liveSeen_ = 0;  // not 0: the hive is the live one (see LiveHives::Refresh)
     bool readsStale_ = false;     // the file was read because the live view failed
+    std::string filePreamble_;    // the first lines of the file as last read
 };
 
 // The hives of one prefix, whose edits are stored together: each hive's file written once, or,
