@@ -1,8 +1,9 @@
 #include "platform/hive_prefix_registry.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/hive_file_store.h"
+#include "platform/host_files.h"
 
 namespace platform {
 
@@ -10,7 +11,10 @@ namespace {
 
 // The architecture line of the prefix's machine hive, which new hives copy.
 std::string ArchitectureLine(const std::string& machineHivePath) {
-    std::ifstream file(machineHivePath);
+    // A FIFO or device put in the hive's place is refused without waiting on it.
+    std::string text;
+    ReadHostFile(machineHivePath, &text);
+    std::istringstream file(text);
     std::string line;
     for (int i = 0; i < 8 && std::getline(file, line); ++i) {
         if (line.rfind("#arch=", 0) == 0) {

@@ -6,14 +6,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+
+#include "platform/host_files.h"
+#include "platform/registry.h"
 
 namespace platform {
 
 namespace {
 
 bool LockIsHeld(const std::string& lockPath) {
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting, whatever stands there.
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }
@@ -41,10 +44,13 @@ std::vector<std::string> WineServerRoots(const std::string& prefixFolder) {
     if (temporaryFolders.empty() || temporaryFolders.front() != "/tmp") {
         temporaryFolders.push_back("/tmp");
     }
+    // Never more than a name; a FIFO put there is refused without waiting on it.
     std::string rootName;
-    std::ifstream file(prefixFolder + "/wineserver");
-    if (!std::getline(file, rootName) || rootName.find('/') != std::string::npos ||
-        rootName == "." || rootName == "..") {
+    if (ReadHostFile(prefixFolder + "/wineserver", &rootName, 4096) != ERROR_SUCCESS) {
+        rootName.clear();
+    }
+    rootName = rootName.substr(0, rootName.find_first_of("\r\n"));
+    if (rootName.find('/') != std::string::npos || rootName == "." || rootName == "..") {
         rootName.clear();
     }
     std::vector<std::string> roots;

@@ -491,6 +491,12 @@ TEST_F(RegistryFilesTest, FindsTheServerWhereWinePutsIt) {
             std::filesystem::remove_all(root);
         }
     }
+    // A FIFO where the prefix names the folder is no name, and is never waited on.
+    std::filesystem::remove(prefix.path() / "wineserver");
+    ASSERT_EQ(::mkfifo((prefix.path() / "wineserver").c_str(), 0600), 0);
+    for (const std::string& serverRootFound : WineServerRoots(prefix.path().string())) {
+        EXPECT_NE(serverRootFound.find("/.wine-"), std::string::npos) << serverRootFound;
+    }
 }
 
 TEST_F(RegistryFilesTest, AHiveThatCannotBeReadIsNeverWrittenOver) {
