@@ -431,7 +431,9 @@ TEST_F(RegistryFilesTest, AFailedLiveViewFallsBackToTheFilesAndSaysSo) {
         std::string said;
     } cases[] = {{std::nullopt, "could not be started"},
                  {FakeWine::Behaviour::Fails, "did not start"},
-                 {FakeWine::Behaviour::Hangs, "did not start"}};
+                 {FakeWine::Behaviour::Hangs, "did not start"},
+                 {FakeWine::Behaviour::AnswersThenEnds, "did not answer"},
+                 {FakeWine::Behaviour::AnswersThenHangs, "did not answer"}};
     for (const auto& [behaviour, said] : cases) {
         const WineOfCase wine(behaviour, serverRoot.path());
         auto registry = MakePrefixRegistry(
