@@ -64,6 +64,12 @@ bool IsOperatingSystemCompany(std::string_view company) {
     return platform::EqualsIgnoringCase(TrimBlanks(company), kOperatingSystemCompany);
 }
 
+// The system's own file vouches for a process only while it is the file the process runs: one
+// put at its path since (or a process whose file is gone) proves nothing about what runs.
+bool VouchedForBySystem(ProcessId id, std::string_view path, std::string_view company) {
+    return IsOperatingSystemCompany(company) && platform::CurrentProcesses().RunsFile(id, path);
+}
+
 std::string StoppedLine(std::string_view name, bool stopped, std::string_view stoppedEnding) {
     const std::string ending = stopped ? std::string(stoppedEnding) : " could not be stopped.";
     return "Detected in the memory : " + std::string(name) + ending;
@@ -184,7 +190,7 @@ void ExamineModuleOf(const platform::ProcessEntry& process, const std::string& s
         return;
     }
     const std::string company = GetFileCompanyName(path);
-    if (IsOperatingSystemCompany(company)) {
+    if (VouchedForBySystem(process.id, path, company)) {
         return;
     }
     // The name is taken from the upper-case path, so the scan log shows it in upper case.
@@ -269,7 +275,7 @@ void ExamineSnapshotEntry(const platform::ProcessEntry& entry, std::string_view 
     const std::string path = SnapshotProgramPath(entry.programPath);
     const std::string name = platform::ToUpperText(TrimBlanks(GetFileNameFromPath(path)));
     if (!IsListedProgramName(upperCache, name) ||
-        IsOperatingSystemCompany(GetFileCompanyName(path))) {
+        VouchedForBySystem(entry.id, path, GetFileCompanyName(path))) {
         return;
     }
     if (IsExcluded(name)) {

@@ -1,8 +1,9 @@
 #include "platform/hive_prefix_registry.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/hive_file_store.h"
+#include "platform/host_files.h"
 
 namespace platform {
 
@@ -10,7 +11,10 @@ namespace {
 
 // The architecture line of the prefix's machine hive, which new hives copy.
 std::string ArchitectureLine(const std::string& machineHivePath) {
-    std::ifstream file(machineHivePath);
+    // A FIFO or device put in the hive's place is refused without waiting on it.
+    std::string text;
+    ReadHostFile(machineHivePath, &text);
+    std::istringstream file(text);
     std::string line;
     for (int i = 0; i < 8 && std::getline(file, line); ++i) {
         if (line.rfind("#arch=", 0) == 0) {
@@ -31,14 +35,18 @@ std::string Preamble(const std::string& relativeTo, const std::string& architect
 }  // namespace
 
 std::unique_ptr<HiveRegistry> MakePrefixRegistry(
-    const std::string& prefixFolder, std::optional<std::vector<std::string>> wineServerRoots) {
+    const std::string& prefixFolder, std::optional<std::vector<std::string>> wineServerRoots,
+    const std::optional<std::string>& registryHelper) {
     const std::string machinePath = prefixFolder + "/system.reg";
     const std::string architecture = ArchitectureLine(machinePath);
     HiveSet hives;
-    hives.writes = std::make_shared<HiveWriteGroup>(prefixFolder, [prefixFolder, wineServerRoots] {
-        return WineServerRuns(prefixFolder,
-                              wineServerRoots.value_or(WineServerRoots(prefixFolder)));
-    });
+    hives.writes = std::make_shared<HiveWriteGroup>(
+        prefixFolder,
+        [prefixFolder, wineServerRoots] {
+            return WineServerRuns(prefixFolder,
+                                  wineServerRoots.value_or(WineServerRoots(prefixFolder)));
+        },
+        registryHelper ? std::make_unique<LiveHives>(prefixFolder, *registryHelper) : nullptr);
     auto store = [&](const std::string& name, const std::string& relativeTo,
                      const std::string& wineTopKey) {
         FileHiveStore::Options options;

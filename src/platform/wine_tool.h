@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -31,8 +33,29 @@ void SetWaitingHook(WaitingHook hook);
 long RunWineTools(const std::string& prefixFolder,
                   const std::vector<std::vector<std::string>>& commands);
 
+// "$WINE", else "wine".
+std::string WineProgram();
+// This process' environment with the prefix's Wine settings; quiet, as nobody reads Wine's
+// diagnostics here.
+std::vector<std::string> WineChildEnvironment(const std::string& prefixFolder);
+
+// The standard streams of a Wine process: descriptors of this process, -1 for /dev/null.
+struct WineStreams {
+    int input = -1;
+    int output = -1;
+    int error = -1;
+};
+
+// Starts arguments ($WINE and what it runs) with the environment, in a process group of its own;
+// 0 with *id set, else the error number.
+int StartWineProcess(std::vector<std::string> arguments, std::vector<std::string>& environment,
+                     const WineStreams& streams, pid_t* id);
+
 // How a Windows program run by Wine names a host file: "\\?\unix\tmp\x.reg".
 std::string WineNameOfHostPath(const std::string& hostPath);
+
+// The usual deadline for a Wine process to answer, or the tests' own (see below).
+std::chrono::milliseconds WineDeadline(std::chrono::milliseconds usual);
 
 // Tests only: another deadline (zero: kWineToolDeadline again).
 void SetWineToolDeadlineForTests(std::chrono::milliseconds deadline);
