@@ -43,6 +43,21 @@ Place PlaceOf(const fs::path& hostPath) {
 
 // The same place, by its identity where both exist (a folder mounted twice is one place), else by
 // its path.
+// The entry a host path names, as a removal acts on it: the folders on the way followed, the last
+// name not (a shell folder that is a link is that link).
+Place EntryPlaceOf(const fs::path& hostPath) {
+    fs::path path = hostPath;
+    if (!path.has_filename() && path.has_relative_path()) {
+        path = path.parent_path();
+    }
+    const fs::path entry = PlaceOf(path.parent_path()).path / path.filename();
+    struct stat status {};
+    if (::lstat(entry.c_str(), &status) != 0) {
+        return {entry, std::nullopt};
+    }
+    return {entry, platform::IdOf(status)};
+}
+
 bool IsPlace(const Place& step, const Place& place) {
     return (step.id && place.id && *step.id == *place.id) || step.path == place.path;
 }
@@ -67,7 +82,9 @@ bool IsHiddenName(const fs::path& path) {
 
 }  // namespace
 
-RemovalGuard::RemovalGuard(platform::Machine& machine) : machine_(machine) {
+RemovalGuard::RemovalGuard(platform::Machine& machine)
+    : machine_(machine),
+      inUse_(std::make_shared<platform::FilesInUseOnce>(machine.prefix().root())) {
     const platform::PathMapper& paths = machine.paths();
     prefix_ = PlaceOf(machine.prefix().root());
     home_ = PlaceOf(platform::HomeFolder());
@@ -87,6 +104,7 @@ RemovalGuard::RemovalGuard(platform::Machine& machine) : machine_(machine) {
     for (const std::string& folder : FolderTokenExpander(machine).TokenFolders()) {
         if (const auto host = paths.ToHost(folder)) {
             kept.push_back(PlaceOf(*host));
+            kept.push_back(EntryPlaceOf(*host));
         }
     }
     // The folders a shell-folder link of a drive leads to, where wineboot links them to the host.
@@ -123,25 +141,32 @@ RemovalGuard::RemovalGuard(platform::Machine& machine) : machine_(machine) {
 RemovalCheck RemovalGuard::Check(std::string_view windowsPath) const {
     const auto parsed = platform::ParseWindowsPath(windowsPath);
     if (!parsed) {
-        return {RemovalVerdict::Refused, std::nullopt};
+        return {RemovalVerdict::Refused, std::nullopt, nullptr};
     }
     const platform::PathMapper& paths = machine_.paths();
     const auto drive = paths.DriveFolder(parsed->drive);
     const auto host = paths.ToHost(windowsPath);
     std::error_code error;
     if (!drive || !host || !fs::is_directory(*drive, error)) {
-        return {RemovalVerdict::Unmapped, std::nullopt};
+        return {RemovalVerdict::Unmapped, std::nullopt, nullptr};
     }
-    const fs::path target = fs::canonical(*host, error);
+    if (parsed->components.empty()) {
+        return {RemovalVerdict::Refused, std::nullopt, nullptr};  // a drive's own folder
+    }
+    // Links are followed in the folders on the way, as Windows and Wine follow them, never in the
+    // last name: a removal of a link takes the link, and what it leads to stays wherever it is.
+    const fs::path named = host->has_filename() ? *host : host->parent_path();
+    const fs::path folder = fs::canonical(named.parent_path(), error);
     if (error) {
-        return {RemovalVerdict::Absent, std::nullopt};  // nothing there, or a link to nothing
+        return {RemovalVerdict::Absent, std::nullopt,
+                nullptr};  // no folder there, or a link to nothing
     }
-    auto entry = platform::HeldEntry::Open(target);
+    auto entry = platform::HeldEntry::Open(folder / named.filename());
     if (!entry) {
-        return {RemovalVerdict::Refused, std::nullopt};  // "/" itself, or a link put in since
+        return {RemovalVerdict::Refused, std::nullopt, nullptr};  // a link put on the way since
     }
     if (!entry->opened()) {
-        return {RemovalVerdict::Absent, std::nullopt};
+        return {RemovalVerdict::Absent, std::nullopt, nullptr};
     }
     // The entry and the folders above it, as the walk that holds it met them.
     std::vector<Place> chain;
@@ -154,21 +179,21 @@ RemovalCheck RemovalGuard::Check(std::string_view windowsPath) const {
     bool inPrefixDrive = false;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (IsAnyOf(chain[i], keptInside_)) {
-            return {RemovalVerdict::Refused, std::nullopt};
+            return {RemovalVerdict::Refused, std::nullopt, nullptr};
         }
         stored = stored || (i + 1 < chain.size() && IsAnyOf(chain[i], storage_));
         inPrefixDrive = inPrefixDrive || IsAnyOf(chain[i], prefixDrives_);
     }
     if (!stored || IsAnyOf(chain.back(), holders_)) {
-        return {RemovalVerdict::Refused, std::nullopt};
+        return {RemovalVerdict::Refused, std::nullopt, nullptr};
     }
     // Below the prefix's own drives, neither the prefix folder nor the home folder stands in
     // the way, wherever the prefix lies (~/.wine among the home folder's hidden entries).
     for (std::size_t i = 0; i + 1 < chain.size() && !inPrefixDrive; ++i) {
         if (IsPlace(chain[i], prefix_) ||
             (IsPlace(chain[i], home_) && IsHiddenName(chain[i + 1].path))) {
-            return {RemovalVerdict::Refused, std::nullopt};
+            return {RemovalVerdict::Refused, std::nullopt, nullptr};
         }
     }
-    return {RemovalVerdict::Allowed, std::move(entry)};
+    return {RemovalVerdict::Allowed, std::move(entry), inUse_};
 }

@@ -58,13 +58,16 @@ bool ParseDevice(std::string_view text, dev_t& device) {
 }
 
 // A process Wine runs for the prefix, or the prefix's Wine server, which keeps open the files its
-// programs opened.
-bool IsProgramOfPrefix(ProcessId id, std::string_view maps, PrefixFolderMatch& isPrefix) {
+// programs opened. Its executable and environment are asked first: they are cheap to read, and
+// they rule out nearly every process of the host before its maps are read.
+bool IsProgramOfPrefix(ProcessId id, PrefixFolderMatch& isPrefix, std::string* maps) {
     const std::optional<std::string> exe = ReadExeLink(id);
-    return exe &&
-           (IsWineProcess(*exe, maps) ||
-            std::filesystem::path(*exe).filename().string().starts_with("wineserver")) &&
-           RunsForPrefix(id, isPrefix);
+    if (!exe || !RunsForPrefix(id, isPrefix)) {
+        return false;
+    }
+    *maps = ReadProcFile(id, "maps").value_or("");
+    return IsWineProcess(*exe, *maps) ||
+           std::filesystem::path(*exe).filename().string().starts_with("wineserver");
 }
 
 }  // namespace
@@ -95,6 +98,13 @@ void FilesInUse::AddLocksLine(std::string_view line) {
     }
 }
 
+void FilesInUse::AddExecutable(const std::filesystem::path& exeLink) {
+    struct stat status {};
+    if (::stat(exeLink.c_str(), &status) == 0) {
+        files_.emplace(status.st_dev, status.st_ino);
+    }
+}
+
 void FilesInUse::AddOpenFiles(const std::filesystem::path& descriptorFolder) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(descriptorFolder, error), end; !error && it != end;
@@ -112,19 +122,35 @@ FilesInUse FilesInUse::Snapshot(const std::filesystem::path& prefixFolder) {
     const auto self = static_cast<ProcessId>(::getpid());
     PrefixFolderMatch isPrefix(prefixFolder);
     ForEachListedId([&](ProcessId id) {
-        const std::string maps = ReadProcFile(id, "maps").value_or("");
+        // Only the prefix's own programs hold its files the way Windows would refuse: a host
+        // program that maps a file does not stop Windows from deleting it, and reading the maps of
+        // every process on the machine cost more than the deletions themselves.
+        if (id == self) {
+            return;
+        }
+        std::string maps;
+        if (!IsProgramOfPrefix(id, isPrefix, &maps)) {
+            // A running program's own file stays, as Windows keeps it, whoever runs it.
+            snapshot.AddExecutable("/proc/" + std::to_string(id) + "/exe");
+            return;
+        }
         for (const std::string_view line : SplitTextLineViews(maps)) {
             snapshot.AddMapsLine(line);
         }
-        if (!prefixFolder.empty() && id != self && IsProgramOfPrefix(id, maps, isPrefix)) {
-            snapshot.AddOpenFiles("/proc/" + std::to_string(id) + "/fd");
-        }
+        snapshot.AddOpenFiles("/proc/" + std::to_string(id) + "/fd");
     });
     const std::string locks = ReadProcFile("/proc/locks").value_or("");
     for (const std::string_view line : SplitTextLineViews(locks)) {
         snapshot.AddLocksLine(line);
     }
     return snapshot;
+}
+
+const FilesInUse& FilesInUseOnce::Get() {
+    if (!snapshot_) {
+        snapshot_ = FilesInUse::Snapshot(prefixFolder_);
+    }
+    return *snapshot_;
 }
 
 bool FilesInUse::Contains(const std::filesystem::path& hostPath) const {

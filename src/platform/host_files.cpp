@@ -208,10 +208,15 @@ long AppendToHostFile(const fs::path& path, std::string_view bytes) {
         if (S_ISDIR(status->st_mode) || IsReadOnlyMode(status->st_mode)) {
             return ERROR_ACCESS_DENIED;
         }
+        if (!S_ISREG(status->st_mode)) {
+            return ERROR_BAD_FILE_TYPE;  // a FIFO would hold the write until someone reads it
+        }
     } else if (IsReadOnlyFolder(path.parent_path())) {
         return ERROR_ACCESS_DENIED;
     }
-    const Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    // Never blocking: a FIFO put there since gives ENXIO rather than a wait.
+    const Descriptor file(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (file.get() < 0) {
         return errno == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno);
     }

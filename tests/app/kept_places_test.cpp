@@ -114,7 +114,9 @@ TEST_F(KeptPlacesTest, NoSpellingOrLinkLetsARemovalTakeWhatItMustKeep) {
         }
         for (const std::string& way : ways) {
             files.push_back(place.file + "=Kept|" + way);
-            folders.push_back(place.folder.filename().string() + "=Kept|" + way + "\\");
+            if (way != "C:\\lnkdir") {  // that link itself is an entry a removal may take
+                folders.push_back(place.folder.filename().string() + "=Kept|" + way + "\\");
+            }
             folders.push_back(place.subFolder + "=Kept|" + way + "\\" + place.subFolder + "\\");
         }
     }

@@ -569,7 +569,8 @@ TEST_F(RemovalSequenceTest, WhatChangesBetweenTheCheckAndTheActRedirectsNothing)
 }
 
 // A FIFO and a link to /dev/zero where a named file or a cookie file should be: the scan and the
-// removal end at once, never opening or reading them (memory stays where it was), and list them.
+// removal end at once, never opening or reading them (memory stays where it was). The FIFOs stay
+// and are listed; the links are entries of their own, taken as links.
 TEST_F(RemovalSequenceTest, FifosAndDevicesAreNeverOpenedOrReadAndAreListed) {
     const std::string cookies =
         "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies\\";
@@ -612,9 +613,11 @@ TEST_F(RemovalSequenceTest, FifosAndDevicesAreNeverOpenedOrReadAndAreListed) {
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_LT(peakMemory() - peakBefore, 128 * 1024);
-    EXPECT_EQ(Problems(), (std::vector<std::string>{odd[0], odd[2], odd[1], odd[3]}));
+    EXPECT_EQ(Problems(), (std::vector<std::string>{odd[0], odd[1]}));
     EXPECT_EQ(fs::status(HostPathOf(odd[0])).type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status(HostPathOf(odd[1])).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(HostPathOf(odd[2]))));
+    EXPECT_EQ(fs::read_symlink(QuarantineHostFolder() / "zero.exe"), "/dev/zero");
 }
 
 TEST_F(RemovalSequenceTest, TheDeleteFailedWindowCollectsLeftoversUntilTheNextDelete) {
