@@ -171,4 +171,77 @@ TEST_F(KeptPlacesTest, NoSpellingOrLinkLetsARemovalTakeWhatItMustKeep) {
     EXPECT_EQ(RowTexts(frmDelete().lstProblem), std::vector<std::string>{"C:\\held.log"});
 }
 
+// A threat that is a link is the link: each kind (to a file, to a folder, dangling, a chain), named
+// as a file or a folder, leading to what the user keeps through the Documents link, inside C: or
+// outside every drive. After the removal the link is in the quarantine as a link, gone from its
+// place, and what it led to is untouched.
+TEST_F(KeptPlacesTest, ALinkIsTakenAsALinkAndWhatItLeadsToStays) {
+    ASSERT_TRUE(prefix.Ready());
+    const fs::path h = home.path();
+    const platform::ScopedMachine machine(platform::OpenMachine(platform::Prefix(h / ".wine")));
+    const fs::path documents = prefix.DriveC("users/" + platform::HostUserName() + "/Documents");
+    const fs::path shared = prefix.DriveC("users/Public/Documents");
+    for (const fs::path& kept : {documents / "thesis.txt", documents / "Papers/paper.txt",
+                                 shared / "notes.txt", shared / "Stuff/stuff.txt",
+                                 outside.path() / "victim.txt", outside.path() / "dir/v.txt"}) {
+        WriteHostFile(kept, "kept " + kept.filename().string());
+    }
+    const fs::path evil = prefix.DriveC("Program Files/EvilWare");
+    fs::create_directories(evil);
+    struct Link {
+        std::string name;
+        fs::path target;
+        bool namedAsFolder;
+    };
+    const std::vector<Link> links = {
+        {"evil.txt", documents / "thesis.txt", false},
+        {"evil2.txt", shared / "notes.txt", false},
+        {"outside.txt", outside.path() / "victim.txt", false},
+        {"dangling.txt", outside.path() / "missing.txt", false},
+        {"chain.txt", evil / "evil.txt", false},
+        {"papers", documents / "Papers", true},
+        {"stuff", shared / "Stuff", true},
+        {"outdir", outside.path() / "dir", true},
+        {"chaindir", evil / "papers", true},
+    };
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    for (const Link& link : links) {
+        fs::create_symlink(link.target, evil / link.name);
+        (link.namedAsFolder ? folders : files)
+            .push_back(link.name + "=Evil|C:\\Program Files\\EvilWare" +
+                       (link.namedAsFolder ? "\\" + link.name + "\\" : ""));
+    }
+    const fs::path programFolderPath = h / "Tollenwark";
+    test_support::WriteEncodedDefinitions(programFolderPath, kFileDefinitionFile, files);
+    test_support::WriteEncodedDefinitions(programFolderPath, kDirectoryDefinitionFile, folders);
+    test_support::WriteMissingDefinitionFiles(programFolderPath);
+    SaveSetting(gProgramName, "OptionAndSettings", "chkSweepMemory", "False");
+    // The user's files in the home folder: its hidden entries and the program folder change.
+    const auto userFiles = [&] {
+        std::map<std::string, std::string> contents = Contents(h);
+        std::erase_if(contents, [](const auto& entry) {
+            return entry.first.starts_with(".") || entry.first.starts_with("Tollenwark");
+        });
+        return contents;
+    };
+    const auto before = std::vector{userFiles(), Contents(shared), Contents(outside.path())};
+    Main().cmdScanNow.Click();
+    ASSERT_EQ(Main().lvwFilesToBeDeleted.ListItems.Count(), static_cast<int>(links.size()));
+    Main().cmdSelectAll.Click();
+    host.ExpectMsgBox(forms::MsgBoxResult::Yes);
+    Main().Command4.Click();
+
+    const fs::path quarantine = programFolderPath / "quarantine";
+    for (const Link& link : links) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(evil / link.name))) << link.name;
+        ASSERT_TRUE(fs::is_symlink(quarantine / link.name)) << link.name;
+        EXPECT_EQ(fs::read_symlink(quarantine / link.name), link.target) << link.name;
+    }
+    EXPECT_EQ(userFiles(), before[0]);
+    EXPECT_EQ(Contents(shared), before[1]);
+    EXPECT_EQ(Contents(outside.path()), before[2]);
+    EXPECT_EQ(RowTexts(frmDelete().lstProblem), std::vector<std::string>{});
+}
+
 }  // namespace
