@@ -193,6 +193,28 @@ long ReadHostFile(const fs::path& path, std::string* bytes, std::size_t limit) {
     return read;
 }
 
+std::string ReadFailureText(const fs::path& path, long status) {
+    std::string reason;
+    switch (status) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            reason = "it does not exist";
+            break;
+        case ERROR_ACCESS_DENIED:
+            reason = "it is a folder, or this account may not read it";
+            break;
+        case ERROR_BAD_FILE_TYPE:
+            reason = "it is a FIFO, socket or device, which is never opened";
+            break;
+        case ERROR_FILE_TOO_LARGE:
+            reason = "it is too large";
+            break;
+        default:
+            reason = "error " + std::to_string(status);
+    }
+    return "cannot read \"" + path.string() + "\": " + reason;
+}
+
 long ReadToEnd(int descriptor, std::string* bytes, bool shortReadEnds) {
     return ReadPieces(
         descriptor,

@@ -19,6 +19,17 @@ using namespace std::chrono_literals;
 const std::string kProduct = TOLLENWARK_PRODUCT_NAME;
 const std::string kCompany = TOLLENWARK_COMPANY_NAME;
 
+// The settings file's key header: "[Tollenwark\\Settings]", backslashes doubled.
+std::string SettingsKeyHeader(const std::string& section) {
+    return "[" + kProduct + "\\\\" + section + "]";
+}
+
+fs::path SettingsFile(const fs::path& root) {
+    return root / "config" / "tollenwark" / "user-settings.reg";
+}
+
+}  // namespace
+
 // What the build lays beside the binary: the data folder's entries, the encoded definitions and
 // the compiled help, when there is one.
 void CopyProgramFolder(const fs::path& target) {
@@ -37,17 +48,6 @@ void CopyProgramFolder(const fs::path& target) {
         fs::copy(item, target / item.filename(), fs::copy_options::recursive);
     }
 }
-
-// The settings file's key header: "[Tollenwark\\Settings]", backslashes doubled.
-std::string SettingsKeyHeader(const std::string& section) {
-    return "[" + kProduct + "\\\\" + section + "]";
-}
-
-fs::path SettingsFile(const fs::path& root) {
-    return root / "config" / "tollenwark" / "user-settings.reg";
-}
-
-}  // namespace
 
 std::string GeneralDateText(std::time_t when) {
     std::tm local{};

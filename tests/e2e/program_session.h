@@ -26,6 +26,9 @@ SettingsSeed QuietScheduledScan(std::time_t scanAt);
 // Switches the home-page shield on, to restore the protected page without asking.
 void RestoreHomePageSilently(SettingsSeed& seed, const std::string& protectedPage);
 
+// Copies what the build lays beside the binary (data, encoded definitions, help) into target.
+void CopyProgramFolder(const std::filesystem::path& target);
+
 // The time as the schedule stores it: "M/d/yyyy h:mm:ss AM" in local time.
 std::string GeneralDateText(std::time_t when);
 
