@@ -38,14 +38,22 @@ void RemoveTemporaryFilesOf(const fs::path& file, std::string_view marker) {
     platform::RemoveTemporaryFiles(written.parent_path(), marker, written.filename().string());
 }
 
+// The temporary files inside each prefix's restore points.
 void RemoveRestorePointLeftovers() {
     platform::RemoveIncompleteRestorePoints();
     std::error_code error;
-    for (fs::directory_iterator snapshot(platform::RestorePointsFolder(), error), end;
-         !error && snapshot != end; snapshot.increment(error)) {
-        std::error_code entryError;
-        if (snapshot->symlink_status(entryError).type() == fs::file_type::directory) {
-            platform::RemoveTemporaryFiles(snapshot->path(), platform::kPendingFileMarker);
+    for (fs::directory_iterator prefix(platform::RestorePointsFolder(), error), end;
+         !error && prefix != end; prefix.increment(error)) {
+        std::error_code prefixError;
+        if (prefix->symlink_status(prefixError).type() != fs::file_type::directory) {
+            continue;
+        }
+        for (fs::directory_iterator snapshot(prefix->path(), prefixError), none;
+             !prefixError && snapshot != none; snapshot.increment(prefixError)) {
+            std::error_code entryError;
+            if (snapshot->symlink_status(entryError).type() == fs::file_type::directory) {
+                platform::RemoveTemporaryFiles(snapshot->path(), platform::kPendingFileMarker);
+            }
         }
     }
 }

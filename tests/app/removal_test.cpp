@@ -22,6 +22,7 @@
 #include "foundation/program_error.h"
 #include "foundation/settings_store.h"
 #include "platform/path_mapper.h"
+#include "platform/restore_points.h"
 #include "removal_fixture.h"
 #include "support/child_process.h"
 #include "support/fake_wine.h"
@@ -228,7 +229,7 @@ TEST_F(RemovalSequenceTest, ARestorePointSnapshotsTheHivesBeforeTheRemoval) {
     window.cmdSelectAll.Click();
     Delete();
     EXPECT_EQ(gRestorePointSeq, 0);
-    const fs::path snapshot = userFolders.path() / "data/tollenwark/restore-points/1";
+    const fs::path snapshot = platform::RestorePointsFolderOf(hives.machine().prefix()) / "1";
     EXPECT_NE(test_support::ReadHostFileOrEmpty(snapshot / "user.reg").find("Software\\\\Nag"),
               std::string::npos);
     const std::string note = test_support::ReadHostFileOrEmpty(snapshot / "restore-point.txt");
@@ -327,7 +328,7 @@ TEST_F(RemovalSequenceTest, AFileIsLoggedOnceByTheRemovalThatCopiedOrRemovedIt) 
 // listed and not counted, and the user is told why once; the files go all the same.
 TEST_F(RemovalSequenceTest, RegistryEntriesGoOnlyAfterAWholeRestorePointAndThroughRunningWine) {
     using Behaviour = test_support::FakeWine::Behaviour;
-    const fs::path restorePoints = userFolders.path() / "data/tollenwark/restore-points";
+    const fs::path restorePoints = platform::RestorePointsFolderOf(hives.machine().prefix());
     const struct {
         const char* name;
         bool serverRuns;

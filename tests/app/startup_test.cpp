@@ -139,7 +139,7 @@ TEST_F(StartupSequence, RemovesTheTemporaryFilesAKilledCopyLeftAndOnlyThose) {
         program.path() / ".DLFileDefinition.dat.download-x1Y2z3",
         program.path() / "quarantine/.tollenwark-staging/bad.exe",
         program.path() / "quarantine/.tollenwark-staging/Plugins/plugin.txt",
-        data.path() / "tollenwark/restore-points/3/.user.reg.tmp-Gh7Jk8",
+        data.path() / "tollenwark/restore-points/prefix-0123456789abcdef/3/.user.reg.tmp-Gh7Jk8",
         prefix / ".user.reg.tollenwark-Qw3Er5",
         prefix / ".system.reg.tollenwark-Qw3Er6",
         config.path() / "tollenwark/.user-settings.reg.tollenwark-As4Df6",

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/restore_points.h"
 #include "support/user_folders.h"
 
 namespace e2e {
@@ -102,6 +103,13 @@ ProgramSession::ProgramSession(const fs::path& root, const WinePrefix& prefix)
 }
 
 ProgramSession::~ProgramSession() = default;
+
+fs::path ProgramSession::RestorePointsFolder() const {
+    // The folder's name is the program's, below this session's data folder.
+    const fs::path name =
+        platform::RestorePointsFolderOf(platform::Prefix(prefix_.folder())).filename();
+    return root_ / "data" / "tollenwark" / "restore-points" / name;
+}
 
 void ProgramSession::SeedMachineSettings() const {
     const std::string key = "HKLM\\SOFTWARE\\" + kCompany + "\\" + kProduct + "\\Settings";

@@ -55,9 +55,8 @@ class ProgramSession {
 
     const std::filesystem::path& programFolder() const { return programFolder_; }
     std::filesystem::path QuarantineFolder() const { return programFolder_ / "quarantine"; }
-    std::filesystem::path RestorePointsFolder() const {
-        return root_ / "data" / "tollenwark" / "restore-points";
-    }
+    // The restore points of the session's prefix.
+    std::filesystem::path RestorePointsFolder() const;
     std::string ProgramFolderText(const std::string& fileName) const;
     // A per-user setting as the program stored it.
     std::optional<std::string> Setting(const std::string& section, const std::string& key) const;
