@@ -13,12 +13,16 @@
 #include "platform/restore_points.h"
 #include "platform/shell_folder_table.h"
 #include "platform/user_settings.h"
+#include "platform/windows_environment.h"
 #include "platform/windows_path.h"
+#include "platform/wine_placed_files.h"
 
 namespace fs = std::filesystem;
 using Place = RemovalGuard::Place;
 
 namespace {
+
+constexpr int kWindowsFolderCsidl = 36;
 
 std::optional<platform::EntryId> IdAt(const fs::path& path) {
     struct stat status {};
@@ -123,6 +127,17 @@ RemovalGuard::RemovalGuard(platform::Machine& machine)
             storage_.push_back(target);
         }
     }
+    // The Windows folder's tree, and where the installation keeps its programs and profiles.
+    if (const auto windows = paths.ToHost(machine.specialFolders().Path(kWindowsFolderCsidl))) {
+        windowsFolder_ = PlaceOf(*windows);
+    }
+    for (const std::string& folder : platform::InstallationRootFolders(machine.registry())) {
+        if (const auto host = paths.ToHost(folder)) {
+            installationRoots_.push_back(PlaceOf(*host));
+            kept.push_back(installationRoots_.back());
+            kept.push_back(EntryPlaceOf(*host));
+        }
+    }
     for (const std::string& folder : {platform::ProgramFolder(), QuarantineFolder()}) {
         if (const auto host = paths.ToHost(folder)) {
             keptInside_.push_back(PlaceOf(*host));
@@ -136,6 +151,21 @@ RemovalGuard::RemovalGuard(platform::Machine& machine)
             AddWithFoldersAbove(place, holders_);
         }
     }
+}
+
+// No folder of the Windows folder's tree goes whole: what a fresh prefix holds there differs with
+// Wine's version and the prefix's architecture, and a removal takes the files a definition names
+// inside it one by one all the same. Below the program-files and profile folders, a folder goes
+// whole unless Wine placed a program or library of its own in it.
+bool RemovalGuard::IsFolderTheInstallationNeeds(const std::vector<Place>& chain) const {
+    bool belowRoot = false;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        if (windowsFolder_ && IsPlace(chain[i], *windowsFolder_)) {
+            return true;
+        }
+        belowRoot = belowRoot || IsAnyOf(chain[i], installationRoots_);
+    }
+    return belowRoot && platform::HoldsWinePlacedFile(chain.back().path);
 }
 
 RemovalCheck RemovalGuard::Check(std::string_view windowsPath) const {
@@ -194,6 +224,9 @@ RemovalCheck RemovalGuard::Check(std::string_view windowsPath) const {
             (IsPlace(chain[i], home_) && IsHiddenName(chain[i + 1].path))) {
             return {RemovalVerdict::Refused, std::nullopt, nullptr};
         }
+    }
+    if (S_ISDIR(entry->opened()->st_mode) && IsFolderTheInstallationNeeds(chain)) {
+        return {RemovalVerdict::Refused, std::nullopt, nullptr};
     }
     return {RemovalVerdict::Allowed, std::move(entry), inUse_};
 }

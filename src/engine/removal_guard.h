@@ -20,6 +20,9 @@
 // never takes:
 // - a drive's folder, the folder of a folder token ("[windir]", "[sendto]", ...), or a folder that
 //   holds one of them;
+// - as a folder: any folder of the Windows folder's tree, the program-files and profile folders the
+//   prefix's registry names, and any folder below those that holds a program or library Wine
+//   placed (the files inside stay removable);
 // - the program's own folders (program folder, quarantine, settings, restore points), anything
 //   inside them, or a folder that holds one;
 // - the prefix's own files outside its drives (hives, dosdevices/) or the prefix folder itself;
@@ -58,12 +61,16 @@ class RemovalGuard {
     };
 
   private:
+    bool IsFolderTheInstallationNeeds(const std::vector<Place>& chain) const;
+
     platform::Machine& machine_;
     std::shared_ptr<platform::FilesInUseOnce> inUse_;
     std::vector<Place> storage_;       // what the removal may take from, below these
     std::vector<Place> prefixDrives_;  // drive folders inside the prefix folder
     std::vector<Place> keptInside_;    // never these nor anything inside them
     std::vector<Place> holders_;       // never these: kept places and every folder above one
+    std::optional<Place> windowsFolder_;
+    std::vector<Place> installationRoots_;
     Place prefix_;
     Place home_;
 };

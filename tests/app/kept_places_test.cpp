@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "foundation/definition_files.h"
 #include "foundation/globals.h"
@@ -242,6 +243,57 @@ TEST_F(KeptPlacesTest, ALinkIsTakenAsALinkAndWhatItLeadsToStays) {
     EXPECT_EQ(Contents(shared), before[1]);
     EXPECT_EQ(Contents(outside.path()), before[2]);
     EXPECT_EQ(RowTexts(frmDelete().lstProblem), std::vector<std::string>{});
+}
+
+// Folders a Windows installation needs are never taken whole, named by token or by path; a
+// threat's folder beside them goes, and so do the named files inside them.
+TEST_F(KeptPlacesTest, FoldersTheInstallationNeedsAreNeverTakenWhole) {
+    ASSERT_TRUE(prefix.Ready());
+    const platform::ScopedMachine machine(
+        platform::OpenMachine(platform::Prefix(home.path() / ".wine")));
+    WriteHostFile(prefix.DriveC("windows/system32/drivers/evil.sys"), "evil driver");
+    WriteHostFile(prefix.DriveC("Program Files/EvilWare/evil.exe"), "evil program");
+    const std::vector<std::string> needed = {
+        "drivers=Need|[system]drivers\\",
+        "etc=Need|[system]drivers\\etc\\",
+        "syswow64=Need|[windir]syswow64\\",
+        "x86=Need|C:\\Program Files (x86)\\",
+        "common=Need|C:\\Program Files (x86)\\Common Files\\",
+        "ie=Need|C:\\Program Files\\Internet Explorer\\",
+        "ado=Need|C:\\Program Files\\Common Files\\System\\ADO\\",
+        "accessories=Need|C:\\Program Files\\Windows NT\\Accessories\\",
+        "data=Need|C:\\ProgramData\\",
+        "public=Need|C:\\users\\Public\\",
+    };
+    std::vector<std::string> folders = needed;
+    folders.push_back("EvilWare=Evil|C:\\Program Files\\EvilWare\\");
+    const fs::path programFolderPath = home.path() / "Tollenwark";
+    test_support::WriteEncodedDefinitions(programFolderPath, kDirectoryDefinitionFile, folders);
+    test_support::WriteEncodedDefinitions(programFolderPath, kFileDefinitionFile,
+                                          {"evil.sys=Evil|[system]drivers"});
+    test_support::WriteMissingDefinitionFiles(programFolderPath);
+    SaveSetting(gProgramName, "OptionAndSettings", "chkSweepMemory", "False");
+    Main().cmdScanNow.Click();
+    ASSERT_EQ(Main().lvwFilesToBeDeleted.ListItems.Count(), static_cast<int>(needed.size()) + 2);
+    // Every entry of drive C:, by name.
+    const auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(prefix.DriveC(""))) {
+            names.insert(entry.path().lexically_relative(prefix.DriveC("")).string());
+        }
+        return names;
+    };
+    std::set<std::string> lost = entries();
+    Main().cmdSelectAll.Click();
+    host.ExpectMsgBox(forms::MsgBoxResult::Yes);
+    Main().Command4.Click();
+
+    for (const std::string& name : entries()) {
+        lost.erase(name);
+    }
+    EXPECT_EQ(lost,
+              (std::set<std::string>{"Program Files/EvilWare", "Program Files/EvilWare/evil.exe",
+                                     "windows/system32/drivers/evil.sys"}));
 }
 
 }  // namespace
