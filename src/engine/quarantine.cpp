@@ -125,17 +125,8 @@ long CopyIntoQuarantine(const HeldEntry& entry, const fs::path& quarantine,
     if (!staging) {
         return platform::ERROR_PATH_NOT_FOUND;
     }
-    const fs::path staged = *staging / name;
-    DeleteStaged(staged);
-    long status = platform::CopyHeldFile(entry, *staging, name);
-    if (status == platform::ERROR_SUCCESS) {
-        status = platform::RenameWithoutReplacing(staged, quarantine / name);
-    }
-    if (status == platform::ERROR_SUCCESS) {
-        platform::SyncFolder(quarantine);  // the copy stands before the original goes
-    } else {
-        DeleteStaged(staged);
-    }
+    // Flushed, and put in place in the quarantine, before the original goes.
+    const long status = platform::CopyHeldFile(entry, quarantine, name, *staging);
     RemoveEmptyStagingFolder(*staging);
     return status;
 }

@@ -313,7 +313,8 @@ bool IsPlainEntryName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view toName) {
+long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view toName,
+                  const fs::path& temporaryFolder) {
     if (!IsPlainEntryName(toName)) {
         return ERROR_INVALID_NAME;
     }
@@ -331,7 +332,7 @@ long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view to
     if (::lstat(target.c_str(), &existing) == 0) {
         return IdOf(existing) == IdOf(status) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS;
     }
-    PendingFile pending(target);
+    PendingFile pending(target, temporaryFolder);
     if (pending.status() != ERROR_SUCCESS) {
         return pending.status();
     }

@@ -99,8 +99,10 @@ bool IsPlainEntryName(std::string_view name);
 // Copies the held file, while it is still the file that was opened and a regular file, into the
 // folder `to` as a new file toName (never replacing one: ERROR_ALREADY_EXISTS), with its mode,
 // Windows attributes and times, flushed to the disk. A source that is the entry already standing
-// under toName is refused (ERROR_ACCESS_DENIED).
-long CopyHeldFile(const HeldEntry& from, const std::filesystem::path& to, std::string_view toName);
+// under toName is refused (ERROR_ACCESS_DENIED). The copy is made in temporaryFolder (on the same
+// file system) until whole, when one is given, else beside its target.
+long CopyHeldFile(const HeldEntry& from, const std::filesystem::path& to, std::string_view toName,
+                  const std::filesystem::path& temporaryFolder = {});
 
 // Copies the held link, while it is still the link that was opened, into the folder `to` as a new
 // link toName leading where it leads (never followed, never replacing an entry:
