@@ -5,34 +5,40 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <string_view>
+
+#include "platform/file_errors.h"
+#include "platform/held_entry.h"
+#include "platform/host_files.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 
 namespace {
 
 bool LockIsHeld(const std::string& lockPath) {
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Opened as every file the program reads: a FIFO put there is never opened.
+    Descriptor file;
+    struct stat status {};
+    if (OpenRegularFile(AT_FDCWD, lockPath.c_str(), true, &file, &status) != ERROR_SUCCESS) {
         return false;
     }
     // Only asks who holds the lock, so a server starting meanwhile is never in our way.
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    return ::fcntl(file.get(), F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 }  // namespace
 
 std::vector<std::string> WineServerRoots(const std::string& prefixFolder) {
     std::vector<std::string> roots;
-    std::string named;
-    std::ifstream file(prefixFolder + "/wineserver");
-    if (std::getline(file, named) && !named.empty() && named.find('/') == std::string::npos &&
-        named != "." && named != "..") {
+    std::string text;
+    ReadHostFile(prefixFolder + "/wineserver", &text);
+    const std::vector<std::string_view> lines = SplitTextLineViews(text);
+    const std::string named = lines.empty() ? "" : std::string(lines.front());
+    if (!named.empty() && named.find('/') == std::string::npos && named != "." && named != "..") {
         roots.push_back("/tmp/" + named);
     }
     roots.push_back("/tmp/.wine-" + std::to_string(::getuid()));
