@@ -93,9 +93,14 @@ bool NamesFile(std::string_view path, const RemovalCheck& check) {
     return check.entry ? check.entry->opened() && !IsFolder(*check.entry) : FileExists(path);
 }
 
+// The run's snapshot of what is in use; a check made without one looks afresh each time.
 platform::FilesInUseOnce& FilesInUseOf(const RemovalCheck& check) {
-    static platform::FilesInUseOnce none{fs::path()};
-    return check.inUse ? *check.inUse : none;
+    if (check.inUse) {
+        return *check.inUse;
+    }
+    static platform::FilesInUseOnce afresh{fs::path()};
+    afresh = platform::FilesInUseOnce(Machine().prefix().root());
+    return afresh;
 }
 
 // The quarantine's entry whose name equals candidate without letter case, as Windows finds it.
