@@ -393,6 +393,23 @@ TEST_F(RemovalSequenceTest, RegistryEntriesGoOnlyAfterAWholeRestorePointAndThrou
     EXPECT_NE(QuarantineLogText().find("Key: HKEY_CURRENT_USER\\Software\\Nag"), std::string::npos);
 }
 
+// A log that cannot be written (a folder stands under its name) costs no copy, and the removal
+// says so once when it ends.
+TEST_F(RemovalSequenceTest, AQuarantineLogThatCannotBeWrittenIsTold) {
+    AddFileThreat(WriteFileOnC("Bad/bad.txt", "bad"), "Bad.Tool");
+    fs::create_directories(QuarantineHostFolder() / "QuarantineLog.txt");
+    UserTicks(1);
+    host.ExpectMsgBox(forms::MsgBoxResult::Yes);
+    host.ExpectMsgBox(forms::MsgBoxResult::Ok);
+    window.Command4.Click();
+
+    EXPECT_FALSE(HostFileExists("C:\\Bad\\bad.txt"));
+    EXPECT_EQ(QuarantinedContent("bad.txt"), "bad");
+    ASSERT_EQ(host.MsgBoxesShown().size(), 2u);
+    EXPECT_TRUE(host.MsgBoxesShown().back().text.starts_with(
+        gProgramName + " could not write the quarantine log"));
+}
+
 // Whatever a definition names, the roots, the keys right below the top of a hive, the keys that
 // hold the program's own machine-wide key or Wine's configuration, and what lies in those two stay:
 // each such row is listed as not deleted and kept, while the other rows go.
