@@ -57,17 +57,16 @@ bool ParseDevice(std::string_view text, dev_t& device) {
     return true;
 }
 
-// A process Wine runs for the prefix, or the prefix's Wine server, which keeps open the files its
-// programs opened. Its executable and environment are asked first: they are cheap to read, and
-// they rule out nearly every process of the host before its maps are read.
-bool IsProgramOfPrefix(ProcessId id, PrefixFolderMatch& isPrefix, std::string* maps) {
+// A process Wine runs for the prefix (every one runs one of Wine's loaders), or the prefix's Wine
+// server, which keeps open the files its programs opened. The executable is asked first, then the
+// environment: a single link rules out nearly every process of the host, whose environment and
+// maps are never read.
+bool IsProgramOfPrefix(ProcessId id, PrefixFolderMatch& isPrefix) {
     const std::optional<std::string> exe = ReadExeLink(id);
-    if (!exe || !RunsForPrefix(id, isPrefix)) {
-        return false;
-    }
-    *maps = ReadProcFile(id, "maps").value_or("");
-    return IsWineProcess(*exe, *maps) ||
-           std::filesystem::path(*exe).filename().string().starts_with("wineserver");
+    return exe &&
+           (IsWineLoader(*exe) ||
+            std::filesystem::path(*exe).filename().string().starts_with("wineserver")) &&
+           RunsForPrefix(id, isPrefix);
 }
 
 }  // namespace
@@ -128,12 +127,12 @@ FilesInUse FilesInUse::Snapshot(const std::filesystem::path& prefixFolder) {
         if (id == self) {
             return;
         }
-        std::string maps;
-        if (!IsProgramOfPrefix(id, isPrefix, &maps)) {
+        if (!IsProgramOfPrefix(id, isPrefix)) {
             // A running program's own file stays, as Windows keeps it, whoever runs it.
             snapshot.AddExecutable("/proc/" + std::to_string(id) + "/exe");
             return;
         }
+        const std::string maps = ReadProcFile(id, "maps").value_or("");
         for (const std::string_view line : SplitTextLineViews(maps)) {
             snapshot.AddMapsLine(line);
         }
