@@ -121,6 +121,10 @@ std::string BudgetTable(const BudgetTableReporter& timings, const std::optional<
     table.AddLimit("folder of 20,000 files quarantined", "BM_QuarantineFolderMoved", 1.0);
     table.AddRatio("the same from another file system", "BM_QuarantineFolderCopied", "cp+sync",
                    "BM_CopyAndFlush", 2.0);
+    table.AddLimit("100 single files quarantined", "BM_QuarantineSingleFiles", 0.05);
+    table.AddRatio("the same", "BM_QuarantineSingleFiles", "copy+unlink", "BM_CopyAndUnlink", 20.0);
+    table.AddLimit("the same, 300 prefix programs running",
+                   "BM_QuarantineSingleFilesAmongPrefixPrograms", 0.1);
     table.AddLimit("removal, 100 registry entries, Wine running", "BM_RemovalThroughRunningWine/0",
                    2.0);
     table.AddRatio("the same, 25 of them HKLM's", "BM_RemovalThroughRunningWine/1", "HKLM export",

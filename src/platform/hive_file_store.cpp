@@ -8,6 +8,7 @@
 
 #include "platform/hive_parse.h"
 #include "platform/hive_serialize.h"
+#include "platform/host_files.h"
 #include "platform/pending_file.h"
 #include "platform/wine_registry_tool.h"
 
@@ -109,13 +110,13 @@ void FileHiveStore::Load(const std::optional<FileIdentity>& identity) {
     hive_ = Hive{};
     if (identity) {
         std::string text;
-        std::string error;
-        if (ReadWholeFile(path_, &text, &error)) {
+        const long read = ReadHostFile(path_, &text);
+        if (read == ERROR_SUCCESS) {
             hive_ = ParseHive(text, path_);
         } else {
             // Never written over: what it holds could not be seen.
             unreadable_ = true;
-            hive_.diagnostics.push_back({path_, 0, error});
+            hive_.diagnostics.push_back({path_, 0, ReadFailureText(path_, read)});
         }
         ReportOnStandardError(hive_.diagnostics);
         filePreamble_ = hive_.preamble;

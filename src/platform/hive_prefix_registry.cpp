@@ -1,27 +1,24 @@
 #include "platform/hive_prefix_registry.h"
 
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/hive_file_store.h"
 #include "platform/host_files.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 
 namespace {
 
-// The architecture line of the prefix's machine hive, which new hives copy.
+// The architecture line of the prefix's machine hive, which new hives copy: among its first lines.
 std::string ArchitectureLine(const std::string& machineHivePath) {
-    // A FIFO or device put in the hive's place is refused without waiting on it.
     std::string text;
     ReadHostFile(machineHivePath, &text);
-    std::istringstream file(text);
-    std::string line;
-    for (int i = 0; i < 8 && std::getline(file, line); ++i) {
-        if (line.rfind("#arch=", 0) == 0) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            return line;
+    const std::vector<std::string_view> lines = SplitTextLineViews(text);
+    for (std::size_t i = 0; i < 8 && i < lines.size(); ++i) {
+        if (lines[i].starts_with("#arch=")) {
+            return std::string(lines[i]);
         }
     }
     return "#arch=win64";

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/held_entry.h"
 #include "platform/host_files.h"
 #include "platform/registry.h"
 
@@ -15,18 +16,17 @@ namespace platform {
 namespace {
 
 bool LockIsHeld(const std::string& lockPath) {
-    // Without waiting, whatever stands there.
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    // Opened as every file the program reads: a FIFO put there is never opened.
+    Descriptor file;
+    struct stat status {};
+    if (OpenRegularFile(AT_FDCWD, lockPath.c_str(), true, &file, &status) != ERROR_SUCCESS) {
         return false;
     }
     // Only asks who holds the lock, so a server starting meanwhile is never in our way.
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    return ::fcntl(file.get(), F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 }  // namespace

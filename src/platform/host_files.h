@@ -23,6 +23,9 @@ inline constexpr std::size_t kNoReadLimit = std::numeric_limits<std::size_t>::ma
 long ReadHostFile(const std::filesystem::path& path, std::string* bytes,
                   std::size_t limit = kNoReadLimit);
 
+// What a failed ReadHostFile met, for a message: "cannot read "<path>": <reason>".
+std::string ReadFailureText(const std::filesystem::path& path, long status);
+
 // Reads an open descriptor to its end, appending to bytes: for files whose size the system does
 // not tell, such as those of /proc. With shortReadEnds a read that returns less than asked is
 // taken as the end without another read, which holds for the files of /proc (they fill what is
