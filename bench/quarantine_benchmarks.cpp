@@ -1,16 +1,19 @@
-// A folder of 20,000 files quarantined: moved in one rename when the quarantine shares its file
-// system, copied (and flushed once) from another one, against `cp -a` and a flush of that file
-// system for the same tree.
+// A folder of a fifth as many files as records (20,000 at 100,000) quarantined: moved in one rename
+// when the quarantine shares its file system, copied (and flushed once) from another one, against
+// `cp -a` and a flush of that file system for the same tree.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "engine/quarantine.h"
 #include "engine/quarantine_log.h"
+#include "engine/removal_guard.h"
 #include "platform/machine.h"
 #include "support/temporary_folder.h"
 #include "support/temporary_prefix.h"
@@ -20,13 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFiles = 20'000;
 constexpr int kFilesPerFolder = 200;
+
+int Files() {
+    return std::max(kFilesPerFolder, Records() / 5);
+}
 // A file system other than the one of the bench machine's temporary folder.
 constexpr const char* kOtherFileSystem = "/dev/shm";
 
 void WriteTree(const fs::path& root) {
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < Files(); ++i) {
         const fs::path folder = root / ("part" + std::to_string(i / kFilesPerFolder));
         if (i % kFilesPerFolder == 0) {
             fs::create_directories(folder);
@@ -53,7 +59,7 @@ void QuarantineTree(benchmark::State& state, const fs::path& tree, const std::st
         state.PauseTiming();
         WriteTree(tree);
         state.ResumeTiming();
-        QuarantinePath(path);
+        QuarantinePath(path, RemovalGuard().Check(path));
         state.PauseTiming();
         if (fs::exists(tree) || !fs::exists(QuarantineHost() / "Tree")) {
             state.SkipWithError("the folder was not quarantined");
@@ -96,9 +102,9 @@ void BM_CopyAndFlush(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_QuarantineFolderMoved)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuarantineFolderCopied)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAndFlush)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarantineFolderMoved)->Iterations(Repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarantineFolderCopied)->Iterations(Repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAndFlush)->Iterations(Repetitions(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench
