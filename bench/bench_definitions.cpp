@@ -9,8 +9,16 @@
 namespace bench {
 namespace {
 
+constexpr int kVendors = 50;
+
+// One threat name per hundred records: each hit names a threat of its own.
 std::string Threat(int i) {
-    return "Threat " + std::to_string(i % 500);
+    return "Threat " + std::to_string(i / kHitEvery);
+}
+
+// The hits (every hundredth record) go round every vendor, as the other records do.
+int Vendor(int i) {
+    return (i + i / kHitEvery) % kVendors;
 }
 
 template <typename Line>
@@ -30,11 +38,11 @@ int CookieFiles() {
 }
 
 std::string VendorFolder(int i) {
-    return "Vendor" + std::to_string(i % 50);
+    return "Vendor" + std::to_string(Vendor(i));
 }
 
 std::string RegistryKeyPath(int i) {
-    return "Software\\BenchVendor" + std::to_string(i % 50) + "\\Key" + std::to_string(i);
+    return "Software\\BenchVendor" + std::to_string(Vendor(i)) + "\\Key" + std::to_string(i);
 }
 
 std::string CookieHost(int i) {

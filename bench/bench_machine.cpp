@@ -142,6 +142,13 @@ void BenchMachine::UseDefinitions(std::initializer_list<DefinitionKind> kinds) {
     gDefinitionsTotal = CountDefinitions();
 }
 
+void BenchMachine::UseOwnDefinitions(DefinitionKind kind, const std::vector<std::string>& lines) {
+    UseDefinitions({});
+    parts_->program.WriteFile(std::string(kDefinitionFiles.at(kind)), EncodedDefinitionFile(lines));
+    parts_->written.erase(kind);  // neither full nor empty: written again at the next use
+    gDefinitionsTotal = CountDefinitions();
+}
+
 void BenchMachine::UseAllDefinitions() {
     UseDefinitions({DefinitionKind::Files, DefinitionKind::Folders, DefinitionKind::Registry,
                     DefinitionKind::Programs, DefinitionKind::Cookies});

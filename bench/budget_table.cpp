@@ -161,6 +161,8 @@ std::string BudgetTable(const BudgetTableReporter& timings, const FreshProcessRu
         }
         table.AddRatio(measure, measured, "bare", std::string("BM_Bare/") + phase, 2.0);
     }
+    table.AddRatio("files phase, 10,000 threat names", "BM_ThreatNames/10000", "5 names",
+                   "BM_ThreatNames/5", 1.2);
     const std::string wholeScan = "whole scan, Qt host, " + RecordsText(5LL * Records());
     // 2 s for 500,000 records, in proportion to the records.
     const double wholeScanLimit = 2.0 * Records() / 100'000;
