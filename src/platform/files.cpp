@@ -173,6 +173,11 @@ long Files::Copy(std::string_view from, std::string_view to) const {
     return hostFrom && hostTo ? CopyHostFile(*hostFrom, *hostTo) : ERROR_PATH_NOT_FOUND;
 }
 
+std::optional<FileIdentity> Files::Identity(std::string_view path) const {
+    const auto host = paths_.ToHost(path);
+    return host ? IdentityOf(host->string()) : std::nullopt;
+}
+
 long Files::Size(std::string_view path, std::uint64_t* size) const {
     *size = 0;
     const auto host = paths_.ToHost(path);

@@ -9,6 +9,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_errors.h"
+#include "platform/file_identity.h"
 #include "platform/host_files.h"
 #include "platform/path_mapper.h"
 
@@ -31,6 +32,8 @@ class Files {
     std::optional<std::string> FindFile(std::string_view path, SearchScope scope) const;
 
     std::optional<FileAttributes> Attributes(std::string_view path) const;
+    // Whether a file changed, learned without reading it; nothing when it is not there.
+    std::optional<FileIdentity> Identity(std::string_view path) const;
 
     // A regular file's bytes (see ReadHostFile: never a FIFO, socket or device, never more than
     // limit bytes).
