@@ -26,6 +26,26 @@ std::string ReadProgramFileBytes(std::string_view fileName, const char* source) 
     return bytes;
 }
 
+// The lines of a file of the program folder, counted as it is read in pieces: at start-up the
+// definitions run to hundreds of megabytes, which need not be held to be counted. 0 when the file
+// is missing.
+std::size_t CountStoredLines(std::string_view fileName) {
+    const std::string path = ProgramFolderFile(fileName);
+    if (!FileExists(path)) {
+        return 0;
+    }
+    platform::CrLfLineCounter counter;
+    const long read = MachineFiles().ReadInPieces(path, [&counter](std::string_view piece) {
+        counter.Add(piece);
+        return platform::ERROR_SUCCESS;
+    });
+    if (read != platform::ERROR_SUCCESS) {
+        throw ProgramError(kErrorPathFileAccess, "CountDefinitions",
+                           "Path/File access error: " + path);
+    }
+    return counter.Lines();
+}
+
 // Replaces a definition file by its staged copy, the staged copy going only once its content is in
 // place: a failure at any step leaves both files as they were, to be tried at the next start.
 void InstallStagedFile(std::string_view fileName) {
@@ -79,8 +99,7 @@ std::int32_t CountDefinitions() {
     };
     std::int32_t total = 0;
     for (const auto& [fileName, counter] : counted) {
-        const auto lines = static_cast<std::int32_t>(
-            platform::CountCrLfLines(ReadProgramFileBytes(fileName, "CountDefinitions")));
+        const auto lines = static_cast<std::int32_t>(CountStoredLines(fileName));
         *counter += lines;
         total += lines;
     }

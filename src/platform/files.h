@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,9 @@ class Files {
     // limit bytes).
     long ReadBytes(std::string_view path, std::string* bytes,
                    std::size_t limit = kNoReadLimit) const;
+    // A regular file's bytes in pieces (see ReadHostFileInPieces).
+    long ReadInPieces(std::string_view path,
+                      const std::function<long(std::string_view piece)>& take) const;
     // The lines of an 8-bit text file, as UTF-8.
     long ReadTextLines(std::string_view path, std::vector<std::string>* lines,
                        std::size_t limit = kNoReadLimit) const;

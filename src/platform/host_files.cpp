@@ -193,6 +193,16 @@ long ReadHostFile(const fs::path& path, std::string* bytes, std::size_t limit) {
     return read;
 }
 
+long ReadHostFileInPieces(const fs::path& path,
+                          const std::function<long(std::string_view piece)>& take) {
+    Descriptor file;
+    struct stat status {};
+    if (const long opened = OpenRegularFile(AT_FDCWD, path.c_str(), true, &file, &status)) {
+        return opened == ERROR_FILE_NOT_FOUND ? MissingFileError(path) : opened;
+    }
+    return ReadPieces(file.get(), take);
+}
+
 long ReadToEnd(int descriptor, std::string* bytes, bool shortReadEnds) {
     return ReadPieces(
         descriptor,

@@ -47,11 +47,26 @@ std::vector<std::string_view> SplitCrLfLineViews(std::string_view bytes) {
 }
 
 std::size_t CountCrLfLines(std::string_view bytes) {
-    std::size_t lines = 0;
-    for (std::size_t start = 0; start < bytes.size(); ++lines) {
-        start = std::min(FindCrLf(bytes, start), bytes.size()) + 2;
+    CrLfLineCounter counter;
+    counter.Add(bytes);
+    return counter.Lines();
+}
+
+// Sought by the LF, as FindCrLf seeks: the CR before it may be the last byte of the piece before.
+void CrLfLineCounter::Add(std::string_view piece) {
+    if (piece.empty()) {
+        return;
     }
-    return lines;
+    std::size_t afterLastEnding = std::string_view::npos;
+    for (std::size_t at = piece.find('\n'); at != std::string_view::npos;
+         at = piece.find('\n', at + 1)) {
+        if (at > 0 ? piece[at - 1] == '\r' : lastWasCr_) {
+            ++endings_;
+            afterLastEnding = at + 1;
+        }
+    }
+    lineOpen_ = afterLastEnding == std::string_view::npos || afterLastEnding < piece.size();
+    lastWasCr_ = piece.back() == '\r';
 }
 
 // Sized first: whole files are joined here.

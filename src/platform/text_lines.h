@@ -26,6 +26,19 @@ std::vector<std::string_view> SplitCrLfLineViews(std::string_view bytes);
 // How many lines SplitCrLfLineViews finds, without listing them.
 std::size_t CountCrLfLines(std::string_view bytes);
 
+// The same count over bytes that come in pieces, as a file is read, a CR LF split between two
+// pieces counting once.
+class CrLfLineCounter {
+  public:
+    void Add(std::string_view piece);
+    std::size_t Lines() const { return endings_ + (lineOpen_ ? 1 : 0); }
+
+  private:
+    std::size_t endings_ = 0;
+    bool lineOpen_ = false;   // bytes came after the last CR LF
+    bool lastWasCr_ = false;  // the last piece ended with a CR
+};
+
 // The position of the first CR LF of bytes at or after from; npos when there is none. Sought by
 // its LF, which is rare in a line, so that long files are searched at the speed of memchr.
 inline std::size_t FindCrLf(std::string_view bytes, std::size_t from) {

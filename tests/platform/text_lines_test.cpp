@@ -71,6 +71,17 @@ TEST(TextLines, CountsTheLinesThatSplittingFinds) {
             << testing::PrintToString(bytes);
         EXPECT_EQ(CountCrLfLines(bytes), SplitCrLfLineViews(bytes).size())
             << testing::PrintToString(bytes);
+        // Read in three pieces cut anywhere, as a file comes in, the count stays the same.
+        for (std::size_t first = 0; first <= bytes.size(); ++first) {
+            for (std::size_t second = first; second <= bytes.size(); ++second) {
+                CrLfLineCounter counter;
+                counter.Add(bytes.substr(0, first));
+                counter.Add(bytes.substr(first, second - first));
+                counter.Add(bytes.substr(second));
+                EXPECT_EQ(counter.Lines(), SplitCrLfLineViews(bytes).size())
+                    << testing::PrintToString(bytes) << " cut at " << first << ", " << second;
+            }
+        }
     }
 }
 
