@@ -49,18 +49,6 @@ void ShowProgress(std::string_view item, std::int64_t overallPart) {
         ProgressPercent(overallPart, gDefinitionsTotal).value_or(-1));
 }
 
-// The decoded lines of ExeDefinition.dat; none when it is missing or cannot be read.
-std::optional<std::vector<std::string>> ReadProgramDefinitions() {
-    if (!FileExists(ProgramFolderFile(kExeDefinitionFile))) {
-        return std::nullopt;
-    }
-    try {
-        return ReadDefinitionLines(kExeDefinitionFile);
-    } catch (const ProgramError&) {
-        return std::nullopt;
-    }
-}
-
 bool IsOperatingSystemCompany(std::string_view company) {
     return platform::EqualsIgnoringCase(TrimBlanks(company), kOperatingSystemCompany);
 }
@@ -141,19 +129,17 @@ void BuildModulePathCache(bool insideScan) {
     const bool settled = !source.definitions || SettledAt(*source.definitions, now);
     built.reset();
     gModulePathCache.clear();
-    std::string bytes;
-    if (!source.definitions ||
-        platform::CurrentMachine().files().ReadBytes(path, &bytes) != platform::ERROR_SUCCESS) {
+    if (!source.definitions) {
         built = BuiltModulePaths{std::move(source), settled, 0, {}};
         return;
     }
     LockWindowRedraw(FrmMain(), false);
-    for (const std::string_view stored : platform::SplitCrLfLineViews(bytes)) {
+    // Read as the cache is built: what is held is the cache, not the file as well.
+    const bool read = ForEachDefinitionLine(kExeDefinitionFile, [&](const std::string& line) {
         if (gStopScan) {
             gModulePathCache.clear();
-            break;
+            return false;
         }
-        const std::string line = DecodeStoredLine(stored);
         if (const std::optional<ProgramRecord> record = ParseProgramRecord(line)) {
             AddToModulePathCache(gModulePathCache, ProgramRecordPath(*record, tokens));
         }
@@ -165,6 +151,12 @@ void BuildModulePathCache(bool insideScan) {
         }
         LockWindowRedraw(FrmMain(), false);
         forms::DoEvents();
+        return true;
+    });
+    if (!read) {
+        gModulePathCache.clear();
+        built = BuiltModulePaths{std::move(source), settled, 0, {}};
+        return;
     }
     gModulePathCache = platform::ToUpperText(gModulePathCache);
     if (!gStopScan) {
@@ -224,14 +216,10 @@ std::string SnapshotProgramPath(std::string_view programPath) {
 }
 
 void BuildProcessNameCache(bool insideScan) {
-    const std::optional<std::vector<std::string>> lines = ReadProgramDefinitions();
-    if (!lines) {
-        return;
-    }
-    for (const std::string& line : *lines) {
+    ForEachDefinitionLine(kExeDefinitionFile, [insideScan](const std::string& line) {
         if (gStopScan) {
             gProcessNameCache.clear();
-            break;
+            return false;
         }
         gProcessNameCache.append(line).append("\r\n");
         CountOne(gMemoryInspected);
@@ -239,7 +227,8 @@ void BuildProcessNameCache(bool insideScan) {
             ShowProgress(line, std::int64_t{gMemoryInspected} + gCookieDefCount);
         }
         forms::DoEvents();
-    }
+        return true;
+    });
 }
 
 void CountCachedDefinitions() {

@@ -65,18 +65,40 @@ void InstallStagedFile(std::string_view fileName) {
 
 }  // namespace
 
-// Decoded from the stored bytes line by line: a scan holds the lines of a whole file, and a copy of
-// them as text beside it would double what it holds. A line ends only at CR LF: the codec writes
-// "É" as a bare LF and "Ì" as a bare CR, which belong to their record.
 std::vector<std::string> ReadDefinitionLines(std::string_view fileName) {
-    const std::string bytes = ReadProgramFileBytes(fileName, "ReadDefinitionLines");
-    const std::vector<std::string_view> stored = platform::SplitCrLfLineViews(bytes);
     std::vector<std::string> lines;
-    lines.reserve(stored.size());
-    for (const std::string_view line : stored) {
-        lines.push_back(DecodeStoredLine(line));
+    const bool read = ForEachDefinitionLine(fileName, [&lines](const std::string& line) {
+        lines.push_back(line);
+        return true;
+    });
+    if (!read) {
+        throw ProgramError(kErrorPathFileAccess, "ReadDefinitionLines",
+                           "Path/File access error: " + ProgramFolderFile(fileName));
     }
     return lines;
+}
+
+// A line ends only at CR LF: the codec writes "É" as a bare LF and "Ì" as a bare CR, which belong
+// to their record.
+bool ForEachDefinitionLine(std::string_view fileName,
+                           const std::function<bool(const std::string& line)>& each) {
+    const std::string path = ProgramFolderFile(fileName);
+    if (!FileExists(path)) {
+        return true;
+    }
+    // What a stop by each returns from the read: not a fault of the file.
+    constexpr long kStopped = -1;
+    platform::CrLfLineSplitter splitter;
+    const auto decoded = [&each](std::string_view stored) {
+        return each(DecodeStoredLine(stored));
+    };
+    const long read = MachineFiles().ReadInPieces(path, [&](std::string_view piece) {
+        return splitter.Add(piece, decoded) ? platform::ERROR_SUCCESS : kStopped;
+    });
+    if (read == platform::ERROR_SUCCESS) {
+        splitter.Finish(decoded);
+    }
+    return read == platform::ERROR_SUCCESS || read == kStopped;
 }
 
 void InstallDownloadedDefinitions() {

@@ -69,6 +69,51 @@ void CrLfLineCounter::Add(std::string_view piece) {
     lastWasCr_ = piece.back() == '\r';
 }
 
+bool CrLfLineSplitter::Add(std::string_view piece, const EachLine& each) {
+    if (piece.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    if (!partial_.empty()) {
+        // The line under way ends at the first CR LF, which may begin with its last byte.
+        if (partial_.back() == '\r' && piece.front() == '\n') {
+            partial_.pop_back();
+            start = 1;
+        } else {
+            const std::size_t end = FindCrLf(piece, 0);
+            if (end == std::string_view::npos) {
+                partial_.append(piece);
+                return true;
+            }
+            partial_.append(piece.substr(0, end));
+            start = end + 2;
+        }
+        const bool goOn = each(partial_);
+        partial_.clear();
+        if (!goOn) {
+            return false;
+        }
+    }
+    for (std::size_t end = FindCrLf(piece, start); end != std::string_view::npos;
+         end = FindCrLf(piece, start)) {
+        if (!each(piece.substr(start, end - start))) {
+            return false;
+        }
+        start = end + 2;
+    }
+    partial_.assign(piece.substr(start));
+    return true;
+}
+
+bool CrLfLineSplitter::Finish(const EachLine& each) {
+    if (partial_.empty()) {
+        return true;
+    }
+    const std::string last = std::move(partial_);
+    partial_.clear();
+    return each(last);
+}
+
 // Sized first: whole files are joined here.
 std::string JoinTextLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,20 @@ class CrLfLineCounter {
     std::size_t endings_ = 0;
     bool lineOpen_ = false;   // bytes came after the last CR LF
     bool lastWasCr_ = false;  // the last piece ended with a CR
+};
+
+// The lines SplitCrLfLineViews finds, over bytes that come in pieces, each handed to a callback as
+// soon as it is whole; only a line split between two pieces is copied. The callback returns false
+// to stop, and Add and Finish then return false.
+class CrLfLineSplitter {
+  public:
+    using EachLine = std::function<bool(std::string_view line)>;
+    bool Add(std::string_view piece, const EachLine& each);
+    // The last line, when the bytes did not end with CR LF.
+    bool Finish(const EachLine& each);
+
+  private:
+    std::string partial_;  // the bytes after the last CR LF
 };
 
 // The position of the first CR LF of bytes at or after from; npos when there is none. Sought by
