@@ -196,14 +196,17 @@ std::string BudgetTable(const BudgetTableReporter& timings, const FreshProcessRu
     table.AddLimit("home-page shield tick, Wine running", "BM_HomePageTickThroughRunningWine",
                    0.005, "%.2f ms");
     table.AddLimit("language chooser, 10,000 languages", "BM_OpenLanguageChooser", 1.0);
+    if (fresh.probe && fresh.probe->minimalWindowSeconds) {
+        table.AddRatio("start-up to ready main window", fresh.probe->startUpSeconds,
+                       "bare Qt window", *fresh.probe->minimalWindowSeconds, 3.0);
+    } else {
+        table.AddAbsent("start-up to ready main window", fresh.probeAsked, "<= 3.0x");
+    }
     if (fresh.probe) {
-        table.AddLimit("start-up to ready main window", Milliseconds(fresh.probe->startUpSeconds),
-                       fresh.probe->startUpSeconds, "< 1000 ms", 1.0);
         table.AddLimit("peak memory after the whole scan",
                        Format("%.1f MB", fresh.probe->peakMegabytes), fresh.probe->peakMegabytes,
                        "< 100 MB", 100.0);
     } else {
-        table.AddAbsent("start-up to ready main window", fresh.probeAsked, "< 1000 ms");
         table.AddAbsent("peak memory after the whole scan", fresh.probeAsked, "< 100 MB");
     }
     if (fresh.quiet) {

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--startup-probe") == 0) {
         return bench::RunStartupProbe(argc, argv);
     }
+    if (argc > 1 && std::strcmp(argv[1], "--minimal-window-probe") == 0) {
+        return bench::RunMinimalWindowProbe(argc, argv);
+    }
     // A smoke run makes one iteration of each benchmark: the first, unless told otherwise.
     std::vector<char*> arguments(argv, argv + argc);
     std::string oneIteration = "--benchmark_min_time=0";
@@ -46,6 +49,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "Starting the program as a fresh process (start-up, Qt host, memory)...\n");
         fresh.probe = bench::ProbeFreshProcess(kProbeScans);
+        if (fresh.probe) {
+            fresh.probe->minimalWindowSeconds = bench::ProbeMinimalWindow();
+        }
         if (!fresh.probe) {
             std::fprintf(stderr, "the fresh process failed: no start-up, Qt host or memory rows\n");
         }

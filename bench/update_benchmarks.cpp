@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 
 #include "bench_definitions.h"
@@ -14,6 +13,7 @@
 #include "foundation/line_codec.h"
 #include "foundation/program_folder.h"
 #include "platform/machine.h"
+#include "support/update_application.h"
 #include "test_host_scope.h"
 #include "update/update_package.h"
 
@@ -74,18 +74,6 @@ const std::string_view kChangedFiles[] = {kFileDefinitionFile, kExeDefinitionFil
                                           kDirectoryDefinitionFile, kRegistryDefinitionFile,
                                           kBlockedCookiesFile};
 
-// The package parsed, planned and written as the definitions check does it: the number of changes,
-// or 0 when it was not applied.
-std::int32_t ApplyPackage(const std::string& package) {
-    const UpdateStatus yield = [](const std::string&) { forms::DoEvents(); };
-    const auto records = ParseDefinitionUpdate(package);
-    std::optional<DefinitionUpdatePlan> plan = PlanDefinitionUpdate(records, yield);
-    return plan && ApplyPlannedUpdate(records, *plan, std::nullopt, yield) ==
-                       DefinitionSetResult::Replaced
-               ? plan->changes()
-               : 0;
-}
-
 void BM_ApplyUpdatePackage(benchmark::State& state) {
     BenchMachine& machine = TheBenchMachine();
     const std::string package = UpdatePackage();
@@ -97,7 +85,8 @@ void BM_ApplyUpdatePackage(benchmark::State& state) {
         // The restored files on disk first: the update's own flushes would otherwise wait for them.
         ::sync();
         state.ResumeTiming();
-        changes = ApplyPackage(package);
+        changes = test_support::ApplyUpdatePackage(package,
+                                                   [](const std::string&) { forms::DoEvents(); });
         if (changes == 0) {
             state.SkipWithError("the update package was not applied");
         }
