@@ -157,7 +157,7 @@ std::string BudgetTable(const BudgetTableReporter& timings, const FreshProcessRu
         const std::string measure = std::string(phase) + " phase, " + records;
         const std::string measured = std::string("BM_Phase/") + phase;
         if (std::string(phase) != "cookies") {
-            table.AddRatio(measure, measured, "floor", std::string("BM_Floor/") + phase, 3.0);
+            table.AddRatio(measure, measured, "floor", std::string("BM_Floor/") + phase, 2.0);
         }
         table.AddRatio(measure, measured, "bare", std::string("BM_Bare/") + phase, 2.0);
     }
@@ -213,10 +213,10 @@ std::string BudgetTable(const BudgetTableReporter& timings, const FreshProcessRu
         const double percent = 100 * fresh.quiet->cpuSeconds / fresh.quiet->seconds;
         table.AddLimit("idle, both shields, " + std::to_string(fresh.quiet->prefixProcesses) +
                            " prefix processes",
-                       Format("%.2f%%", percent), percent, "< 0.5%", 0.5,
+                       Format("%.2f%%", percent), percent, "< 0.2%", 0.2,
                        "of a core over " + Format("%.0f s", fresh.quiet->seconds));
     } else {
-        table.AddAbsent("idle, both shields, prefix processes", fresh.quietAsked, "< 0.5%");
+        table.AddAbsent("idle, both shields, prefix processes", fresh.quietAsked, "< 0.2%");
     }
     return table.Text(allMet);
 }
