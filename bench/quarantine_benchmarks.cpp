@@ -1,12 +1,14 @@
-// A folder of 20,000 files quarantined: moved in one rename when the quarantine shares its file
-// system, copied (and flushed once) from another one, against `cp -a` and a flush of that file
-// system for the same tree. And 100 single files quarantined as one removal run takes them, with
-// and without 300 programs of the prefix running, against copying and unlinking them.
+// A folder of a fifth as many files as records (20,000 at 100,000) quarantined: moved in one rename
+// when the quarantine shares its file system, copied (and flushed once) from another one, against
+// `cp -a` and a flush of that file system for the same tree. And 100 single files quarantined as
+// one removal run takes them, with and without 300 programs of the prefix running, against copying
+// and unlinking them.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "engine/quarantine.h"
 #include "engine/quarantine_log.h"
 #include "engine/removal_guard.h"
@@ -27,13 +30,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFiles = 20'000;
 constexpr int kFilesPerFolder = 200;
+
+int Files() {
+    return std::max(kFilesPerFolder, Records() / 5);
+}
 // A file system other than the one of the bench machine's temporary folder.
 constexpr const char* kOtherFileSystem = "/dev/shm";
 
 void WriteTree(const fs::path& root) {
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < Files(); ++i) {
         const fs::path folder = root / ("part" + std::to_string(i / kFilesPerFolder));
         if (i % kFilesPerFolder == 0) {
             fs::create_directories(folder);
@@ -207,14 +213,14 @@ void BM_CopyAndUnlink(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_QuarantineSingleFiles)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarantineSingleFiles)->Iterations(Repetitions(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarantineSingleFilesAmongPrefixPrograms)
-    ->Iterations(5)
+    ->Iterations(Repetitions(5))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAndUnlink)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuarantineFolderMoved)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuarantineFolderCopied)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAndFlush)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAndUnlink)->Iterations(Repetitions(5))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarantineFolderMoved)->Iterations(Repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarantineFolderCopied)->Iterations(Repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAndFlush)->Iterations(Repetitions(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

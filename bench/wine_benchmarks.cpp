@@ -7,9 +7,11 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "engine/result_rows.h"
 #include "foundation/globals.h"
 #include "foundation/settings_store.h"
@@ -34,14 +36,21 @@ constexpr int kEntries = 100;  // half of them keys, half values
 class RunningWine {
   public:
     RunningWine() {
-        if (prefix_.Ready()) {
-            program_.emplace(
-                prefix_.Run("C:\\windows\\system32\\ping.exe", {"-n", "100000", "127.0.0.1"}));
-            const std::string folder = prefix_.root().string();
-            ready_ = platform::WineServerRuns(folder, platform::WineServerRoots(folder));
+        if (!prefix_.Ready()) {
+            failure_ = "wineboot did not make a Wine prefix";
+            return;
+        }
+        // Its replies go nowhere: they would fill the bench's output.
+        program_.emplace(
+            prefix_.Run("C:\\windows\\system32\\cmd.exe", {"/c", "ping -n 100000 127.0.0.1 >nul"}));
+        const std::string folder = prefix_.root().string();
+        if (!platform::WineServerRuns(folder, platform::WineServerRoots(folder))) {
+            failure_ =
+                "Wine's server does not run for the prefix while a Windows program runs in it";
         }
     }
-    bool ready() const { return ready_; }
+    // Why the prefix is not ready; empty when it is.
+    const std::string& failure() const { return failure_; }
     std::string folder() const { return prefix_.root().string(); }
     std::unique_ptr<platform::Machine> Machine() const {
         return platform::OpenMachine(platform::Prefix(prefix_.root()));
@@ -50,7 +59,7 @@ class RunningWine {
   private:
     test_support::WineTestPrefix prefix_;
     std::optional<test_support::ChildProcess> program_;
-    bool ready_ = false;
+    std::string failure_;
 };
 
 RunningWine& TheRunningWine() {
@@ -62,8 +71,8 @@ RunningWine& TheRunningWine() {
 // not make it.
 bool RunningWineOrSkip(benchmark::State& state) {
     TheBenchMachine();
-    if (!TheRunningWine().ready()) {
-        state.SkipWithError("no Wine prefix with its server running could be made");
+    if (!TheRunningWine().failure().empty()) {
+        state.SkipWithError(TheRunningWine().failure().c_str());
         return false;
     }
     return true;
@@ -261,11 +270,11 @@ void BM_ExportOfTheMachineKeys(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ExportOfTheMachineKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportOfTheMachineKeys)->Unit(benchmark::kMillisecond)->Iterations(Repetitions(3));
 BENCHMARK(BM_RemovalThroughRunningWine)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(Repetitions(3));
 BENCHMARK(BM_HomePageTickThroughRunningWine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegistryPhaseOverRealPrefix)
     ->DenseRange(0, 1)

@@ -215,6 +215,16 @@ std::string ReadFailureText(const fs::path& path, long status) {
     return "cannot read \"" + path.string() + "\": " + reason;
 }
 
+long ReadHostFileInPieces(const fs::path& path,
+                          const std::function<long(std::string_view piece)>& take) {
+    Descriptor file;
+    struct stat status {};
+    if (const long opened = OpenRegularFile(AT_FDCWD, path.c_str(), true, &file, &status)) {
+        return opened == ERROR_FILE_NOT_FOUND ? MissingFileError(path) : opened;
+    }
+    return ReadPieces(file.get(), take);
+}
+
 long ReadToEnd(int descriptor, std::string* bytes, bool shortReadEnds) {
     return ReadPieces(
         descriptor,
