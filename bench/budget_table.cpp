@@ -61,6 +61,20 @@ class Table {
                          Format("%.2f", ratio), Format("<= %.1fx", limit),
                          ratio <= limit ? Outcome::Met : Outcome::Missed});
     }
+    // measured no more than limitSeconds over against.
+    void AddExcess(const std::string& measure, const std::string& measured,
+                   const std::string& againstLabel, const std::string& against,
+                   double limitSeconds) {
+        const std::string budget = Format("+%g ms", limitSeconds * 1000);
+        const auto value = timings_.SecondsOf(measured);
+        const auto base = timings_.SecondsOf(against);
+        if (value && base) {
+            AddLimit(measure, Milliseconds(*value), *value - *base, budget, limitSeconds,
+                     againstLabel + " " + Milliseconds(*base));
+        } else {
+            AddAbsent(measure, timings_.Asked(measured) && timings_.Asked(against), budget);
+        }
+    }
     // The benchmark's time per iteration under limitSeconds, shown in milliseconds with the
     // decimals of valueFormat.
     void AddLimit(const std::string& measure, const std::string& benchmarkName, double limitSeconds,
@@ -199,6 +213,10 @@ std::string BudgetTable(const BudgetTableReporter& timings, const FreshProcessRu
     table.AddLimit("the same, no restore point", "BM_RemovalThroughRunningWine/2", 2.0);
     table.AddLimit("home-page shield tick, Wine running", "BM_HomePageTickThroughRunningWine",
                    0.005, "%.2f ms");
+    table.AddExcess("registry phase, real prefix, Wine running", "BM_RegistryPhaseOverRealPrefix/1",
+                    "Wine stopped", "BM_RegistryPhaseOverRealPrefix/0", 1.0);
+    table.AddLimit("home-page tick after a Windows program's hijack",
+                   "BM_HomePageTickAfterAWindowsProgramsHijack", 1.0);
     table.AddLimit("language chooser, 10,000 languages", "BM_OpenLanguageChooser", 1.0);
     if (fresh.probe && fresh.probe->minimalWindowSeconds) {
         table.AddRatio("start-up to ready main window", fresh.probe->startUpSeconds,
