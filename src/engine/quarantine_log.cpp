@@ -6,7 +6,9 @@
 #include "forms/host.h"
 #include "forms/message_box.h"
 #include "foundation/globals.h"
+#include "foundation/path_text.h"
 #include "foundation/program_folder.h"
+#include "localization/globals.h"
 #include "platform/file_errors.h"
 #include "platform/held_entry.h"
 #include "platform/machine.h"
@@ -57,11 +59,10 @@ void TellQuarantineLogFailure() {
             ? "Something that is not a writable file stands under its name."
         : failure == platform::ERROR_DISK_FULL ? "The disk is full."
                                                : "Error " + std::to_string(failure) + ".";
-    forms::MsgBox(gProgramName + " could not write the quarantine log " + QuarantineLogPath() +
-                      ", so it does not name everything this removal took; the copies are in "
-                      "the quarantine folder. " +
-                      reason,
-                  forms::MsgBoxExclamation, gProgramName);
+    const std::string notice = ReplaceAll(
+        ReplaceAll(gLanguages->getMessages("MSG_LOG_NOT_WRITTEN"), "[Path]", QuarantineLogPath()),
+        "[Reason]", reason);
+    forms::MsgBox(notice, forms::MsgBoxExclamation, gProgramName);
 }
 
 std::string DateTimeText(const platform::DateTime& when) {

@@ -14,6 +14,7 @@
 #include "foundation/definition_files.h"
 #include "foundation/file_queries.h"
 #include "foundation/globals.h"
+#include "foundation/path_text.h"
 #include "foundation/program_folder.h"
 #include "foundation/safe_list.h"
 #include "foundation/settings_store.h"
@@ -213,8 +214,10 @@ void ShowOutcome(FrmMainForm& window, bool scanned) {
         // A registry read from files that lag behind may have hidden something: never a plain
         // "complete" on it.
         const std::string stale = platform::CurrentMachine().registry().StaleReason();
-        window.lblStatus(0).SetCaption(Message("MSG_SCAN_COMPLETED") +
-                                       (stale.empty() ? "" : " " + stale));
+        window.lblStatus(0).SetCaption(
+            Message("MSG_SCAN_COMPLETED") +
+            (stale.empty() ? ""
+                           : " " + ReplaceAll(Message("MSG_REGISTRY_STALE"), "[Reason]", stale)));
         window.pb1.SetValue(100);
         window.pb2.SetValue(100);
     }

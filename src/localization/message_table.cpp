@@ -116,6 +116,12 @@ constexpr std::pair<const char*, const char*> kDefaultMessages[] = {
     {"MSG_EMPTYING_UPDATE",
      "The update would have left a kind of definitions empty and was refused. Your definitions "
      "were kept as they were."},
+    // A scan that read the registry from hive files behind Wine's running server, and a removal
+    // whose quarantine log could not be written; "[Reason]" and "[Path]" are filled in when shown.
+    {"MSG_REGISTRY_STALE", "The registry read may be up to 30 seconds old: [Reason]."},
+    {"MSG_LOG_NOT_WRITTEN",
+     "The quarantine log [Path] could not be written, so it does not name everything this removal "
+     "took; the copies are in the quarantine folder. [Reason]"},
 };
 
 }  // namespace

@@ -430,8 +430,7 @@ std::string HiveRegistry::StaleReason() {
     const LiveHives* live = hives_.writes ? hives_.writes->Live() : nullptr;
     const bool stale = hives_.machine->ReadsStale() || hives_.user->ReadsStale() ||
                        hives_.userDefault->ReadsStale();
-    return live && stale ? "The registry read may be up to 30 seconds old: " + live->Failure() + "."
-                         : "";
+    return live && stale ? live->Failure() : "";
 }
 
 std::unique_ptr<HiveRegistry> MakeMemoryRegistry() {

@@ -406,8 +406,8 @@ TEST_F(RemovalSequenceTest, AQuarantineLogThatCannotBeWrittenIsTold) {
     EXPECT_FALSE(HostFileExists("C:\\Bad\\bad.txt"));
     EXPECT_EQ(QuarantinedContent("bad.txt"), "bad");
     ASSERT_EQ(host.MsgBoxesShown().size(), 2u);
-    EXPECT_TRUE(host.MsgBoxesShown().back().text.starts_with(
-        gProgramName + " could not write the quarantine log"));
+    EXPECT_TRUE(host.MsgBoxesShown().back().text.starts_with("The quarantine log "))
+        << host.MsgBoxesShown().back().text;
 }
 
 // Whatever a definition names, the roots, the keys right below the top of a hive, the keys that
