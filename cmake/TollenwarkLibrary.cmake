@@ -20,7 +20,7 @@ endfunction()
 
 # One GoogleTest executable per folder of tests/, registered with CTest.
 function(tollenwark_test_suite name folder)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   if(NOT sources)
     return()
@@ -30,6 +30,10 @@ function(tollenwark_test_suite name folder)
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
+  # A hang fails its own test at this limit (seconds), never the whole run.
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${ARG_ENV}")
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${ARG_ENV}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
