@@ -426,8 +426,12 @@ std::optional<WantedOnScreen> FormWindow::WantedOnScreenNow(const WindowSystemVi
     }
     seenOnScreen_ = seenOnScreen_ || (seen.viewable && !seen.iconic);
     // Framing a window neither moves nor resizes it where the window manager keeps the window's own
-    // place (static gravity): the border it got is learnt here.
+    // place (static gravity): the border it got is learnt here. A window shown maximised was given
+    // the screen's size before it was on the screen: its content is laid out to it now.
     ReportInsets();
+    if (form_->WindowState() == forms::WindowState::Maximized && seen.viewable) {
+        TakeUserSize();
+    }
     if (form_->WindowState() == forms::WindowState::Minimized) {
         return WantedOnScreen::Iconified;
     }
@@ -444,6 +448,13 @@ void FormWindow::ReportInsets() {
         return;
     }
     const QMargins frame = windowHandle()->frameMargins();
+    // Shown again, a window has no frame until the window manager has framed it anew: the border
+    // it had stays, or the window would be resized at every showing and moved once framed, under
+    // the user's pointer.
+    if (frame.isNull() && framedOnce_ && !form_->Borderless()) {
+        return;
+    }
+    framedOnce_ = framedOnce_ || !frame.isNull();
     const forms::FrameInsets insets{frame.left(), frame.top() + menus_.BarHeight(), frame.right(),
                                     frame.bottom()};
     RunGuarded([&] { form_->SetFrameInsets(insets); });

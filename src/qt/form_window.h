@@ -100,6 +100,8 @@ class FormWindow final : public QMainWindow {
     std::optional<std::array<double, 4>> normalGeometry_;
     // Seen on the screen since it was last shown: only then can the user have iconified it.
     bool seenOnScreen_ = false;
+    // The window manager has given the window its border once.
+    bool framedOnce_ = false;
     MappingWatch mappingWatch_;
 };
 

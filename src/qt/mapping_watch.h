@@ -16,8 +16,9 @@ enum class WantedOnScreen { Shown, Iconified };
 // on the way: a window manager still withdrawing it from its last showing drops it unmapped, and a
 // restore it never took leaves it iconified. Nobody can answer a question that is not on the
 // screen, and the program would wait for that answer for ever; so while the window is shown the
-// watch reads what the X server shows, and when that differs from what is wanted at two checks in a
-// row (a change the user made through the window manager has reached the program by then), it
+// watch reads what the X server shows, and when that differs from what is wanted for a second (a
+// change the user made through the window manager has reached the program by then, even on a
+// loaded machine), it
 // asks for it again. Off an X server it does nothing.
 class MappingWatch {
   public:
@@ -34,7 +35,7 @@ class MappingWatch {
     void Check();
 
     static constexpr int kCheckIntervalMs = 250;
-    static constexpr int kMissesBeforeAsking = 2;
+    static constexpr int kMissesBeforeAsking = 4;
 
     QWidget& window_;
     Wanted wanted_;
