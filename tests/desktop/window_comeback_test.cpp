@@ -266,4 +266,33 @@ TEST_F(WindowComeback, EveryWayBackFromEveryPlaceEndsWithTheWindowOnTheScreenAtI
     }
 }
 
+// Maximised and restored by the user ten times, with a trip to the tray after every other restore:
+// the window comes back at its own size each time, never at the screen's.
+TEST_F(WindowComeback, MaximiseAndRestoreTenTimesWithTrayTripsKeepTheWindowsOwnSize) {
+    desktop::SeedQuietStartOfOwnPrefix({{"Settings", "Minimized", "No"}});
+    program = Start("first");
+    main = MainWindow(program->id());
+    ASSERT_NE(main, 0UL);
+    ownSize = SettledSize(main);
+    for (int cycle = 1; cycle <= 10; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        display->Maximise(main);
+        ASSERT_TRUE(
+            e2e::WaitUntil([&] { return display->RectOf(main).size() != ownSize; }, 10s, 50ms))
+            << "not maximised: " << Seen(main);
+        display->Maximise(main, false);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return Back(main); }, 10s, 50ms))
+            << "restored to " << Seen(main);
+        if (cycle % 2 == 0) {
+            display->Click(display->RectOf(main).topLeft() + places.sendToTray);
+            ASSERT_TRUE(Withdrawn(main)) << "Send to Tray leaves " << Seen(main);
+            BringItBack(WayBack::IconDoubleClick);
+            ASSERT_TRUE(e2e::WaitUntil([&] { return Back(main); }, 10s, 50ms))
+                << "back from the tray at " << Seen(main);
+        }
+    }
+    program->Signal(SIGTERM);
+    EXPECT_TRUE(program->WaitForEnd(20s));
+}
+
 }  // namespace

@@ -332,13 +332,13 @@ void XDisplay::ActivateFromTaskbar(unsigned long window) const {
     SendToWindowManager(window, "_NET_ACTIVE_WINDOW", {kFromUser, XCB_CURRENT_TIME, 0, 0, 0});
 }
 
-void XDisplay::Maximise(unsigned long window) const {
+void XDisplay::Maximise(unsigned long window, bool on) const {
     xcb_connection_t* connection = xcb_connect(name_.c_str(), nullptr);
     const xcb_atom_t vertical = frontend::Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
     const xcb_atom_t horizontal = frontend::Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
     xcb_disconnect(connection);
-    constexpr std::uint32_t kAdd = 1;
-    SendToWindowManager(window, "_NET_WM_STATE", {kAdd, vertical, horizontal, kFromUser, 0});
+    const std::uint32_t addOrRemove = on ? 1 : 0;
+    SendToWindowManager(window, "_NET_WM_STATE", {addOrRemove, vertical, horizontal, kFromUser, 0});
 }
 
 WindowOnScreen XDisplay::Inspect(unsigned long window) const {

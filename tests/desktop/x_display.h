@@ -83,7 +83,7 @@ class XDisplay {
     // or a taskbar do.
     void Close(unsigned long window) const;
     void Iconify(unsigned long window) const;
-    void Maximise(unsigned long window) const;
+    void Maximise(unsigned long window, bool on = true) const;
     // Asks the window manager to bring the window to the front, as a click on its taskbar entry
     // does; returns at once.
     void ActivateFromTaskbar(unsigned long window) const;
