@@ -432,7 +432,14 @@ std::optional<WantedOnScreen> FormWindow::WantedOnScreenNow(const WindowSystemVi
     if (form_->WindowState() == forms::WindowState::Maximized && seen.viewable) {
         TakeUserSize();
     }
+    // Restored by the user through the window manager (a taskbar's click), as Qt has seen: the form
+    // takes it, nothing is asked back. One the program shows minimised may be taken on in its
+    // normal state for a moment first.
     if (form_->WindowState() == forms::WindowState::Minimized) {
+        if (!(windowState() & Qt::WindowMinimized) && !awaitingIconified_) {
+            TakeWindowSystemState();
+            return std::nullopt;
+        }
         return WantedOnScreen::Iconified;
     }
     if ((windowState() & Qt::WindowMinimized) && seenOnScreen_) {
