@@ -1,20 +1,31 @@
 #include "bench_definitions.h"
 
+#include <algorithm>
+
+#include "bench_size.h"
 #include "foundation/line_codec.h"
 #include "platform/text_encoding.h"
 
 namespace bench {
 namespace {
 
+constexpr int kVendors = 50;
+
+// One threat name per hundred records: each hit names a threat of its own.
 std::string Threat(int i) {
-    return "Threat " + std::to_string(i % 500);
+    return "Threat " + std::to_string(i / kHitEvery);
+}
+
+// The hits (every hundredth record) go round every vendor, as the other records do.
+int Vendor(int i) {
+    return (i + i / kHitEvery) % kVendors;
 }
 
 template <typename Line>
-std::vector<std::string> Records(Line line) {
+std::vector<std::string> RecordsOf(Line line) {
     std::vector<std::string> lines;
-    lines.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
+    lines.reserve(static_cast<std::size_t>(Records()));
+    for (int i = 0; i < Records(); ++i) {
         lines.push_back(line(i));
     }
     return lines;
@@ -22,12 +33,16 @@ std::vector<std::string> Records(Line line) {
 
 }  // namespace
 
+int CookieFiles() {
+    return std::min(1'000, Records());
+}
+
 std::string VendorFolder(int i) {
-    return "Vendor" + std::to_string(i % 50);
+    return "Vendor" + std::to_string(Vendor(i));
 }
 
 std::string RegistryKeyPath(int i) {
-    return "Software\\BenchVendor" + std::to_string(i % 50) + "\\Key" + std::to_string(i);
+    return "Software\\BenchVendor" + std::to_string(Vendor(i)) + "\\Key" + std::to_string(i);
 }
 
 std::string CookieHost(int i) {
@@ -35,33 +50,33 @@ std::string CookieHost(int i) {
 }
 
 std::vector<std::string> FileRecords() {
-    return Records([](int i) {
+    return RecordsOf([](int i) {
         return "tool" + std::to_string(i) + ".exe=" + Threat(i) + "|[progfil]" + VendorFolder(i) +
                "|Adware";
     });
 }
 
 std::vector<std::string> FolderRecords() {
-    return Records([](int i) {
+    return RecordsOf([](int i) {
         return "folder" + std::to_string(i) + "=" + Threat(i) + "|[progfil]" + VendorFolder(i) +
                "\\Folder" + std::to_string(i) + "|Adware";
     });
 }
 
 std::vector<std::string> RegistryRecords() {
-    return Records(
+    return RecordsOf(
         [](int i) { return "2^" + RegistryKeyPath(i) + "^Value=" + Threat(i) + "|Bench entry"; });
 }
 
 std::vector<std::string> ProgramRecords() {
-    return Records([](int i) {
+    return RecordsOf([](int i) {
         return "prog" + std::to_string(i) + ".exe=" + Threat(i) + "|[progfil]" + VendorFolder(i);
     });
 }
 
-// Every hundredth host names a site; the sites below kCookieFiles have a cookie file.
+// Every hundredth host names a site; the sites below CookieFiles() have a cookie file.
 std::vector<std::string> BlockedCookieRecords() {
-    return Records([](int i) {
+    return RecordsOf([](int i) {
         return i % kHitEvery == 0 ? CookieHost(i) + ".com" : "tracker" + std::to_string(i) + ".net";
     });
 }

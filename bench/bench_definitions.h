@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-// The definition set the benchmarks scan: 100,000 records of every kind, one in a hundred naming
-// something that the bench machine holds (bench_machine.h plants those).
+// The definition set the benchmarks scan: Records() records of every kind (bench_size.h), one in
+// a hundred naming something that the bench machine holds (bench_machine.h plants those).
 namespace bench {
 
-inline constexpr int kRecords = 100'000;
 inline constexpr int kHitEvery = 100;
-inline constexpr int kCookieFiles = 1'000;
+// The cookie files: 1,000, or as many as there are records.
+int CookieFiles();
 
 // Decoded lines of each definition file.
 std::vector<std::string> FileRecords();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "bench_definitions.h"
+#include "bench_size.h"
 #include "foundation/brand.h"
 #include "foundation/definition_files.h"
 #include "foundation/globals.h"
@@ -55,7 +56,7 @@ void WriteHostFile(const fs::path& file, std::string_view bytes) {
 }
 
 void PlantFilesAndFolders(const test_support::TemporaryPrefix& prefix) {
-    for (int i = 0; i < kRecords; i += kHitEvery) {
+    for (int i = 0; i < Records(); i += kHitEvery) {
         const std::string folder = "Program Files/" + VendorFolder(i);
         prefix.WriteFile(folder + "/tool" + std::to_string(i) + ".exe", "x");
         prefix.WriteFile(folder + "/Folder" + std::to_string(i) + "/readme.txt", "x");
@@ -66,7 +67,7 @@ void PlantFilesAndFolders(const test_support::TemporaryPrefix& prefix) {
 // time.
 void PlantRegistryKeys(const test_support::TemporaryPrefix& prefix) {
     platform::WineHiveText hive("REGISTRY\\Machine", std::time(nullptr));
-    for (int i = 0; i < kRecords; i += kHitEvery) {
+    for (int i = 0; i < Records(); i += kHitEvery) {
         hive.Key(RegistryKeyPath(i));
         hive.String("Value", "planted");
     }
@@ -79,7 +80,7 @@ void PlantCookies(platform::Machine& machine, const std::string& userName) {
     if (!folder) {
         throw std::runtime_error("the bench prefix has no cookie folder");
     }
-    for (int i = 0; i < kCookieFiles; ++i) {
+    for (int i = 0; i < CookieFiles(); ++i) {
         WriteHostFile(*folder / (userName + "@" + CookieHost(i) + "[1].txt"),
                       "id\n" + std::to_string(i) + "\n" + CookieHost(i) + ".com/\n1024\n");
     }
@@ -138,6 +139,13 @@ void BenchMachine::UseDefinitions(std::initializer_list<DefinitionKind> kinds) {
             parts_->written[kind] = full;
         }
     }
+    gDefinitionsTotal = CountDefinitions();
+}
+
+void BenchMachine::UseOwnDefinitions(DefinitionKind kind, const std::vector<std::string>& lines) {
+    UseDefinitions({});
+    parts_->program.WriteFile(std::string(kDefinitionFiles.at(kind)), EncodedDefinitionFile(lines));
+    parts_->written.erase(kind);  // neither full nor empty: written again at the next use
     gDefinitionsTotal = CountDefinitions();
 }
 

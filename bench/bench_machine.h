@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 class TemporaryPrefix;
@@ -26,6 +27,8 @@ class BenchMachine {
     // Writes the full file of each kind given and empties the others.
     void UseDefinitions(std::initializer_list<DefinitionKind> kinds);
     void UseAllDefinitions();
+    // Writes the file of kind with these decoded lines and empties the others.
+    void UseOwnDefinitions(DefinitionKind kind, const std::vector<std::string>& lines);
     // Writes every full file again, whatever was written before (after an update changed them).
     void RestoreAllDefinitions();
     // Switches the optional phases (cookies, memory, registry).

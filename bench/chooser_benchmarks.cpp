@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "forms/form_registry.h"
 #include "forms/host.h"
 #include "foundation/brand.h"
@@ -62,6 +63,8 @@ void BM_OpenLanguageChooser(benchmark::State& state) {
     frontend::QtHost host;
     const forms::ScopedHost installed(host);
     InitBrandSettings();
+    // The bench machine's messages come back afterwards: the benchmarks after this one show them.
+    std::unique_ptr<clsLanguages> machineLanguages = std::move(gLanguages);
     gLanguages = std::make_unique<clsLanguages>();
     gLanguages->LoadDefaultMessages();
     gCurrentLanguage = "English";
@@ -77,9 +80,9 @@ void BM_OpenLanguageChooser(benchmark::State& state) {
         frontend::DestroyWaitingObjects();
         state.ResumeTiming();
     }
-    gLanguages.reset();
+    gLanguages = std::move(machineLanguages);
 }
-BENCHMARK(BM_OpenLanguageChooser)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenLanguageChooser)->Unit(benchmark::kMillisecond)->Iterations(Repetitions(3));
 
 }  // namespace
 }  // namespace bench

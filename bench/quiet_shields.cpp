@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "foundation/globals.h"
 #include "foundation/machine_settings.h"
 #include "platform/machine.h"
@@ -31,6 +32,9 @@ constexpr int kIdleProcesses = 300;
 // by then.
 constexpr auto kSettling = 25s;
 constexpr int kDefaultSeconds = 60;
+// A smoke run only shows that the program starts and stays up among the processes.
+constexpr auto kSmokeSettling = 5s;
+constexpr int kSmokeSeconds = 5;
 
 // The processor time (user and system, every thread) the program has used; nothing once it ended.
 std::optional<double> CpuSecondsOf(test_support::ChildProcess& program) {
@@ -56,7 +60,7 @@ int PrefixProcesses(const fs::path& prefix) {
 int MeasuredSeconds() {
     const char* text = std::getenv("BENCH_IDLE_SECONDS");
     const int seconds = text ? std::atoi(text) : 0;
-    return seconds > 0 ? seconds : kDefaultSeconds;
+    return seconds > 0 ? seconds : SmokeRun() ? kSmokeSeconds : kDefaultSeconds;
 }
 
 }  // namespace
@@ -98,7 +102,7 @@ std::optional<QuietShieldsResult> ProbeQuietShields() {
         test_support::ChildProcess::Run(TOLLENWARK_PROGRAM, {}, environment);
     // Its id, for a profiler to look at it meanwhile (perf record -p).
     std::fprintf(stderr, "the program runs as process %d\n", static_cast<int>(program.id()));
-    std::this_thread::sleep_for(kSettling);
+    std::this_thread::sleep_for(SmokeRun() ? kSmokeSettling : kSettling);
     const int seconds = MeasuredSeconds();
     const std::optional<double> before = CpuSecondsOf(program);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));

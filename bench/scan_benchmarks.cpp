@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "bare_scans.h"
+#include "bench_definitions.h"
 #include "bench_machine.h"
 #include "floor_scans.h"
 #include "support/main_window.h"
@@ -32,6 +35,31 @@ void BM_Phase(benchmark::State& state, DefinitionKind kind) {
     int threats = 0;
     for (auto _ : state) {
         threats = ScanFromStartButton();
+    }
+    state.counters["threats"] = threats;
+}
+
+// The files phase finding 10,000 hits, all on one planted file, named by range(0) threats: the
+// result rows cost the same whether the hits name few threats or a threat each.
+constexpr int kThreatNameHits = 10'000;
+
+void BM_ThreatNames(benchmark::State& state) {
+    const int names = static_cast<int>(state.range(0));
+    std::vector<std::string> lines;
+    for (int i = 0; i < kThreatNameHits; ++i) {
+        lines.push_back("tool0.exe=Named threat " + std::to_string(i % names) + "|[progfil]" +
+                        VendorFolder(0) + "|Adware");
+    }
+    BenchMachine& machine = TheBenchMachine();
+    machine.UseOwnDefinitions(DefinitionKind::Files, lines);
+    machine.SetOptionalPhases(false, false, false);
+    TestHostScope host;
+    int threats = 0;
+    for (auto _ : state) {
+        threats = ScanFromStartButton();
+    }
+    if (threats != names) {
+        state.SkipWithError("the scan did not list one threat per name");
     }
     state.counters["threats"] = threats;
 }
@@ -106,6 +134,7 @@ PHASE_FLOOR(processes, Programs, PreparedProcessFloor);
 // one hash look-up per cookie.
 PHASE_PAIR(cookies, Cookies, BareCookieScan);
 BENCHMARK(BM_WholeScanTestHost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreatNames)->Arg(5)->Arg(kThreatNameHits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,20 @@ bool MainWindowReady() {
 
 }  // namespace
 
+int RunMinimalWindowProbe(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    while (!window.isVisible() || !window.testAttribute(Qt::WA_Mapped)) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);  // its first paint
+    std::printf("ready %.9f\n", Seconds(Clock::now()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int RunStartupProbe(int argc, char** argv) {
     const int scans = argc > 2 ? std::atoi(argv[2]) : 1;
     platform::PreviousInstance();
@@ -88,17 +103,17 @@ int RunStartupProbe(int argc, char** argv) {
     std::_Exit(0);  // the measurement is done; the windows' shutdown is not part of it
 }
 
-std::optional<ProbeResult> ProbeFreshProcess(int scans) {
-    BenchMachine& machine = TheBenchMachine();
-    machine.UseAllDefinitions();
-    machine.SetOptionalPhases(true, true, true);
+// This binary started afresh (offscreen) with the arguments, its "name value" lines read, and the
+// moment it was started; nothing when it failed.
+std::optional<std::map<std::string, double>> RunProbeChild(const std::string& arguments,
+                                                           double& started) {
     // BENCH_PROBE_WRAPPER runs the fresh process under a profiler (e.g. "heaptrack" or
     // "perf record -g -o probe.data").
     const char* wrapper = std::getenv("BENCH_PROBE_WRAPPER");
-    const std::string command =
-        "QT_QPA_PLATFORM=offscreen exec " + std::string(wrapper ? wrapper : "") + " /proc/" +
-        std::to_string(::getpid()) + "/exe --startup-probe " + std::to_string(scans);
-    const double started = Seconds(Clock::now());
+    const std::string command = "QT_QPA_PLATFORM=offscreen exec " +
+                                std::string(wrapper ? wrapper : "") + " /proc/" +
+                                std::to_string(::getpid()) + "/exe " + arguments;
+    started = Seconds(Clock::now());
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) {
         return std::nullopt;
@@ -109,9 +124,31 @@ std::optional<ProbeResult> ProbeFreshProcess(int scans) {
     while (std::fscanf(child, "%63s %lf", name, &value) == 2) {
         values[name] = value;
     }
-    if (::pclose(child) != 0 || values.size() != 6) {
+    if (::pclose(child) != 0) {
         return std::nullopt;
     }
+    return values;
+}
+
+std::optional<double> ProbeMinimalWindow() {
+    double started = 0;
+    const auto values = RunProbeChild("--minimal-window-probe", started);
+    if (!values || values->count("ready") == 0) {
+        return std::nullopt;
+    }
+    return values->at("ready") - started;
+}
+
+std::optional<ProbeResult> ProbeFreshProcess(int scans) {
+    BenchMachine& machine = TheBenchMachine();
+    machine.UseAllDefinitions();
+    machine.SetOptionalPhases(true, true, true);
+    double started = 0;
+    auto probed = RunProbeChild("--startup-probe " + std::to_string(scans), started);
+    if (!probed || probed->size() != 6) {
+        return std::nullopt;
+    }
+    std::map<std::string, double>& values = *probed;
     ProbeResult result;
     result.splashTicksSeconds = values["handed_over"] - values["splash_shown"];
     result.startUpSeconds = values["ready"] - started - result.splashTicksSeconds;

@@ -1,5 +1,5 @@
-// An update package of 10,000 additions and 10,000 deletions applied to the 100,000-line definition
-// files, against a plain copy of those files.
+// An update package that adds and deletes a tenth of the records (10,000 each at 100,000 records),
+// applied to the definition files, against a plain copy of those files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,18 +7,23 @@
 
 #include "bench_definitions.h"
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "forms/host.h"
 #include "foundation/definition_files.h"
 #include "foundation/line_codec.h"
 #include "foundation/program_folder.h"
 #include "platform/machine.h"
+#include "support/update_application.h"
 #include "test_host_scope.h"
 #include "update/update_package.h"
 
 namespace bench {
 namespace {
 
-constexpr int kChangesPerKind = 2'000;  // five kinds: 10,000 additions and 10,000 deletions
+// Of each of the five kinds: a tenth of the records added and as many deleted.
+int ChangesPerKind() {
+    return Records() / 50;
+}
 
 struct KindChanges {
     std::string kind;
@@ -57,7 +62,7 @@ std::string UpdatePackage() {
     std::string package;
     for (const KindChanges& kind : kKinds) {
         const std::string header = Encoded(kind.kind);
-        for (int i = 0; i < kChangesPerKind; ++i) {
+        for (int i = 0; i < ChangesPerKind(); ++i) {
             package += header + "|ADD[DEF]" + kind.added(i) + "[BR]\r\n";
             package += header + "|DEL[DEF]" + kind.deleted(i) + "[BR]\r\n";
         }
@@ -80,7 +85,11 @@ void BM_ApplyUpdatePackage(benchmark::State& state) {
         // The restored files on disk first: the update's own flushes would otherwise wait for them.
         ::sync();
         state.ResumeTiming();
-        changes = ApplyDefinitionUpdate(package, [](const std::string&) { forms::DoEvents(); });
+        changes = test_support::ApplyUpdatePackage(package,
+                                                   [](const std::string&) { forms::DoEvents(); });
+        if (changes == 0) {
+            state.SkipWithError("the update package was not applied");
+        }
     }
     machine.RestoreAllDefinitions();  // after the loop: not timed
     state.counters["changes"] = changes;

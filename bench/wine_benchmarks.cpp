@@ -1,18 +1,24 @@
 // The registry while a Windows program of a real Wine prefix runs, so that Wine's server holds it:
 // a removal of 100 registry entries (its restore point exported through Wine, its deletions one
-// run of Wine's registry tool), and one tick of the home-page shield.
+// run of Wine's registry tool), one tick of the home-page shield, and the scan's registry phase
+// with Wine running and stopped.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "bench_machine.h"
+#include "bench_size.h"
 #include "engine/result_rows.h"
 #include "foundation/globals.h"
 #include "foundation/settings_store.h"
 #include "platform/hive_server_lock.h"
 #include "platform/machine.h"
 #include "platform/wine_registry_tool.h"
+#include "platform/wine_tool.h"
 #include "support/main_window.h"
 #include "support/temporary_folder.h"
 #include "support/wine_test_prefix.h"
@@ -30,14 +36,21 @@ constexpr int kEntries = 100;  // half of them keys, half values
 class RunningWine {
   public:
     RunningWine() {
-        if (prefix_.Ready()) {
-            program_.emplace(
-                prefix_.Run("C:\\windows\\system32\\ping.exe", {"-n", "100000", "127.0.0.1"}));
-            const std::string folder = prefix_.root().string();
-            ready_ = platform::WineServerRuns(folder, platform::WineServerRoots(folder));
+        if (!prefix_.Ready()) {
+            failure_ = "wineboot did not make a Wine prefix";
+            return;
+        }
+        // Its replies go nowhere: they would fill the bench's output.
+        program_.emplace(
+            prefix_.Run("C:\\windows\\system32\\cmd.exe", {"/c", "ping -n 100000 127.0.0.1 >nul"}));
+        const std::string folder = prefix_.root().string();
+        if (!platform::WineServerRuns(folder, platform::WineServerRoots(folder))) {
+            failure_ =
+                "Wine's server does not run for the prefix while a Windows program runs in it";
         }
     }
-    bool ready() const { return ready_; }
+    // Why the prefix is not ready; empty when it is.
+    const std::string& failure() const { return failure_; }
     std::string folder() const { return prefix_.root().string(); }
     std::unique_ptr<platform::Machine> Machine() const {
         return platform::OpenMachine(platform::Prefix(prefix_.root()));
@@ -46,7 +59,7 @@ class RunningWine {
   private:
     test_support::WineTestPrefix prefix_;
     std::optional<test_support::ChildProcess> program_;
-    bool ready_ = false;
+    std::string failure_;
 };
 
 RunningWine& TheRunningWine() {
@@ -58,8 +71,8 @@ RunningWine& TheRunningWine() {
 // not make it.
 bool RunningWineOrSkip(benchmark::State& state) {
     TheBenchMachine();
-    if (!TheRunningWine().ready()) {
-        state.SkipWithError("no Wine prefix with its server running could be made");
+    if (!TheRunningWine().failure().empty()) {
+        state.SkipWithError(TheRunningWine().failure().c_str());
         return false;
     }
     return true;
@@ -149,6 +162,103 @@ void BM_HomePageTickThroughRunningWine(benchmark::State& state) {
     }
 }
 
+// A second real prefix whose Windows program the benchmarks start and end themselves, so that the
+// same registry is read with Wine's server running and with it stopped.
+class SwitchedWine {
+  public:
+    bool ready() { return prefix_.Ready(); }
+    std::string folder() const { return prefix_.root().string(); }
+    std::unique_ptr<platform::Machine> Machine() const {
+        return platform::OpenMachine(platform::Prefix(prefix_.root()));
+    }
+    // With a Windows program running (Wine's server holding the registry), or none (and the
+    // server ended, its hives saved).
+    bool SetRunning(bool running) {
+        if (running && !program_) {
+            program_.emplace(
+                prefix_.Run("C:\\windows\\system32\\ping.exe", {"-n", "100000", "127.0.0.1"}));
+        } else if (!running && program_) {
+            program_.reset();  // the server saves and ends after its last program
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ServerRuns() != running && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return ServerRuns() == running;
+    }
+
+  private:
+    bool ServerRuns() const {
+        return platform::WineServerRuns(folder(), platform::WineServerRoots(folder()));
+    }
+    test_support::WineTestPrefix prefix_;
+    std::optional<test_support::ChildProcess> program_;
+};
+
+SwitchedWine& TheSwitchedWine() {
+    static SwitchedWine wine;
+    return wine;
+}
+
+// The registry phase of the bench's scan (its registry definitions) over a real prefix: range 0
+// with Wine stopped (the hive files are read), 1 with a Windows program running (the registry is
+// read as it sees it, through the registry helper). Each iteration is one whole scan.
+void BM_RegistryPhaseOverRealPrefix(benchmark::State& state) {
+    BenchMachine& bench = TheBenchMachine();
+    SwitchedWine& wine = TheSwitchedWine();
+    if (!wine.ready() || !wine.SetRunning(state.range(0) == 1)) {
+        state.SkipWithError("no Wine prefix in the state asked for could be made");
+        return;
+    }
+    bench.UseDefinitions({DefinitionKind::Registry});
+    bench.SetOptionalPhases(false, false, true);
+    platform::ScopedMachine machine(wine.Machine());
+    TestHostScope host;
+    FrmMainForm& main = test_support::LoadMainWindowWithoutStartUp();
+    for (auto _ : state) {
+        main.cmdScanNow.Click();
+    }
+    state.counters["threats"] = main.lvwPicRemoveListOfSpywareFoundAndToBeRemoved.ListItems.Count();
+}
+
+// One tick of the home-page shield, restoring without asking, right after a Windows program (Wine's
+// own reg) hijacked the start page while Wine's server holds the registry: the shield sees the
+// live page and puts the protected one back through Wine. A hijack is then undone within one
+// shield period (5 s) plus this.
+void BM_HomePageTickAfterAWindowsProgramsHijack(benchmark::State& state) {
+    if (!RunningWineOrSkip(state)) {
+        return;
+    }
+    const std::string mainKey = "HKCU\\Software\\Microsoft\\Internet Explorer\\Main";
+    platform::ScopedMachine machine(TheRunningWine().Machine());
+    TestHostScope host;
+    SaveSetting(gProgramName, "OptionAndSettings", "optMemorySheildOn", "False");
+    SaveSetting(gProgramName, "OptionAndSettings", "optIEHomePageSheildOn", "True");
+    SaveSetting(gProgramName, "OptionAndSettings", "optAlwaysnotifybeforerestoring", "False");
+    SaveSetting(gProgramName, "OptionAndSettings", "optRestoredefaultwithoutnotification", "True");
+    SaveSetting(gProgramName, "OptionAndSettings", "Homepage", "about:blank");
+    FrmMainForm& main = test_support::LoadMainWindowWithoutStartUp();
+    int restored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::RunWineTools(
+            TheRunningWine().folder(),
+            {{"reg", "add", mainKey, "/v", "Start Page", "/d", "http://hijack.example/", "/f"}});
+        state.ResumeTiming();
+        main.tmrCheckHomePage.Tick();
+        state.PauseTiming();
+        platform::Registry& registry = platform::CurrentMachine().registry();
+        platform::RegHandle key = 0;
+        platform::RegValue page;
+        registry.OpenKey(platform::HKEY_CURRENT_USER, mainKey.substr(5), platform::KEY_READ, &key);
+        restored += registry.QueryValue(key, "Start Page", &page) == platform::ERROR_SUCCESS &&
+                    page.text == "about:blank";
+        registry.CloseKey(key);
+        state.ResumeTiming();
+    }
+    state.counters["restored"] = restored;
+}
+
 // What the restore point's export of the machine's keys costs by itself.
 void BM_ExportOfTheMachineKeys(benchmark::State& state) {
     if (!RunningWineOrSkip(state)) {
@@ -160,12 +270,17 @@ void BM_ExportOfTheMachineKeys(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ExportOfTheMachineKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportOfTheMachineKeys)->Unit(benchmark::kMillisecond)->Iterations(Repetitions(3));
 BENCHMARK(BM_RemovalThroughRunningWine)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(Repetitions(3));
 BENCHMARK(BM_HomePageTickThroughRunningWine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistryPhaseOverRealPrefix)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_HomePageTickAfterAWindowsProgramsHijack)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace bench

@@ -27,25 +27,15 @@ constexpr std::size_t kCookieFileLimit = 1024 * 1024;
 // The host patterns of BlockedCookies.dat, in file order; none when the file is missing or cannot
 // be read, so that no cookie is listed.
 std::vector<std::string> ReadBlockedCookieHosts() {
-    std::vector<std::string> lines;
-    try {
-        lines = ReadDefinitionLines(kBlockedCookiesFile);
-    } catch (const ProgramError&) {
-        return {};
-    }
     std::vector<std::string> hosts;
-    hosts.reserve(lines.size());
-    for (std::string& line : lines) {
-        if (line.find('|') == std::string::npos) {
-            hosts.push_back(std::move(line));  // most lines hold one host
-        } else {
-            for (std::string_view host : SplitAt(line, '|')) {
-                hosts.emplace_back(host);
-            }
+    const bool read = ForEachDefinitionLine(kBlockedCookiesFile, [&hosts](const std::string& line) {
+        for (std::string_view host : SplitAt(line, '|')) {
+            hosts.emplace_back(host);
         }
         forms::DoEvents();
-    }
-    return hosts;
+        return true;
+    });
+    return read ? hosts : std::vector<std::string>{};
 }
 
 // Whether the domain a cookie file names is a blocked tracking host. A domain that leaves no key

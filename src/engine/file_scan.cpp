@@ -91,29 +91,17 @@ void Examine(ResultLists& lists, const NamedTarget& target, NamedItem kind) {
                 target.path, target.type});
 }
 
-// The decoded lines of the definition file; none when a directory search does not find it or it
-// cannot be read.
-std::vector<std::string> DefinitionLinesOf(std::string_view fileName) {
-    if (!FileExists(ProgramFolderFile(fileName))) {
-        return {};
-    }
-    try {
-        return ReadDefinitionLines(fileName);
-    } catch (const ProgramError&) {
-        return {};
-    }
-}
-
 void ScanNamedItems(FrmMainForm& window, NamedItem kind) {
-    const auto lines =
-        DefinitionLinesOf(kind == NamedItem::File ? kFileDefinitionFile : kDirectoryDefinitionFile);
     // The pass writes nothing: each folder its records name is listed once for the whole pass.
     const platform::ScopedFolderListings listings(platform::CurrentMachine().paths());
     FolderTokenExpander tokens;
     ResultLists lists = ResultListsOf(window);
-    for (const std::string& line : lines) {
+    const auto fileName = kind == NamedItem::File ? kFileDefinitionFile : kDirectoryDefinitionFile;
+    // Read as the pass goes: the pass holds one line, not the file. A file that cannot be read
+    // gives no more lines.
+    ForEachDefinitionLine(fileName, [&](const std::string& line) {
         if (gStopScan) {
-            break;
+            return false;
         }
         const auto record = ParseFileRecord(line);
         const auto target = record ? TargetOf(*record, kind, tokens) : std::nullopt;
@@ -121,12 +109,13 @@ void ScanNamedItems(FrmMainForm& window, NamedItem kind) {
             CountOne(gFilesFolderInspected);
             ShowProgress(window, target->label);
             if (gStopScan) {
-                break;
+                return false;
             }
             Examine(lists, *target, kind);
         }
         forms::DoEvents();
-    }
+        return true;
+    });
 }
 
 }  // namespace

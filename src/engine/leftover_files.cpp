@@ -6,10 +6,8 @@
 #include <string_view>
 
 #include "engine/quarantine.h"
-#include "engine/quarantine_log.h"
 #include "platform/application.h"
 #include "platform/autostart_entry.h"
-#include "platform/held_entry.h"
 #include "platform/machine.h"
 #include "platform/restore_points.h"
 #include "platform/temporary_files.h"
@@ -40,35 +38,22 @@ void RemoveTemporaryFilesOf(const fs::path& file, std::string_view marker) {
     platform::RemoveTemporaryFiles(written.parent_path(), marker, written.filename().string());
 }
 
-void RemoveQuarantineLeftovers() {
-    const std::optional<fs::path> folder = HostPath(QuarantineFolder());
-    if (!folder) {
-        return;
-    }
-    platform::RemoveTemporaryFiles(*folder, platform::kPendingFileMarker);
-    std::error_code error;
-    const fs::path resolved = fs::canonical(*folder, error);  // a held entry's path has no link
-    for (fs::directory_iterator entry(resolved, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (!IsPartialFolderCopyName(entry->path().filename().string())) {
-            continue;
-        }
-        // A folder copy cut short, taken through descriptors: no link inside it is followed.
-        if (const auto held = platform::HeldEntry::Open(entry->path())) {
-            platform::DeleteHeldFolder(
-                *held, platform::FilesInUse::Snapshot(platform::CurrentMachine().prefix().root()));
-        }
-    }
-}
-
+// The temporary files inside each prefix's restore points.
 void RemoveRestorePointLeftovers() {
     platform::RemoveIncompleteRestorePoints();
     std::error_code error;
-    for (fs::directory_iterator snapshot(platform::RestorePointsFolder(), error), end;
-         !error && snapshot != end; snapshot.increment(error)) {
-        std::error_code entryError;
-        if (snapshot->symlink_status(entryError).type() == fs::file_type::directory) {
-            platform::RemoveTemporaryFiles(snapshot->path(), platform::kPendingFileMarker);
+    for (fs::directory_iterator prefix(platform::RestorePointsFolder(), error), end;
+         !error && prefix != end; prefix.increment(error)) {
+        std::error_code prefixError;
+        if (prefix->symlink_status(prefixError).type() != fs::file_type::directory) {
+            continue;
+        }
+        for (fs::directory_iterator snapshot(prefix->path(), prefixError), none;
+             !prefixError && snapshot != none; snapshot.increment(prefixError)) {
+            std::error_code entryError;
+            if (snapshot->symlink_status(entryError).type() == fs::file_type::directory) {
+                platform::RemoveTemporaryFiles(snapshot->path(), platform::kPendingFileMarker);
+            }
         }
     }
 }
@@ -80,7 +65,7 @@ void RemoveLeftoverTemporaryFiles() {
         platform::RemoveTemporaryFiles(*programFolder, platform::kPendingFileMarker);
         platform::RemoveTemporaryFiles(*programFolder, platform::kDownloadMarker);
     }
-    RemoveQuarantineLeftovers();
+    RemoveUnfinishedQuarantineCopies();
     RemoveRestorePointLeftovers();
     // Beside files in folders that are not the program's own, only their own temporary files.
     const platform::Prefix& prefix = platform::CurrentMachine().prefix();

@@ -1,6 +1,7 @@
 #include "engine/memory_scan.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <vector>
 
@@ -48,20 +49,14 @@ void ShowProgress(std::string_view item, std::int64_t overallPart) {
         ProgressPercent(overallPart, gDefinitionsTotal).value_or(-1));
 }
 
-// The decoded lines of ExeDefinition.dat; none when it is missing or cannot be read.
-std::optional<std::vector<std::string>> ReadProgramDefinitions() {
-    if (!FileExists(ProgramFolderFile(kExeDefinitionFile))) {
-        return std::nullopt;
-    }
-    try {
-        return ReadDefinitionLines(kExeDefinitionFile);
-    } catch (const ProgramError&) {
-        return std::nullopt;
-    }
-}
-
 bool IsOperatingSystemCompany(std::string_view company) {
     return platform::EqualsIgnoringCase(TrimBlanks(company), kOperatingSystemCompany);
+}
+
+// The system's own file vouches for a process only while it is the file the process runs: one
+// put at its path since (or a process whose file is gone) proves nothing about what runs.
+bool VouchedForBySystem(ProcessId id, std::string_view path, std::string_view company) {
+    return IsOperatingSystemCompany(company) && platform::CurrentProcesses().RunsFile(id, path);
 }
 
 std::string StoppedLine(std::string_view name, bool stopped, std::string_view stoppedEnding) {
@@ -81,18 +76,31 @@ void AddMemoryLine(const std::string& text) {
 
 // --- The newer platform family.
 
-// What the module path cache is made of: the bytes of ExeDefinition.dat (by their hash, as a
-// file rewritten in place within the same clock tick keeps its size and time) and the folders of
-// the tokens.
+// What the module path cache is made of: ExeDefinition.dat, by its identity (an update replaces it
+// by rename), and the folders of the tokens. The shield checks it every few seconds, so whether
+// the definitions changed is learned without reading them.
 struct ModulePathSource {
-    std::optional<std::size_t> definitions;
+    std::optional<platform::FileIdentity> definitions;
     std::vector<std::string> tokenFolders;
     std::string driveRoot;
     bool operator==(const ModulePathSource&) const = default;
 };
 
+// A file rewritten in place within one tick of the file system's clock keeps its size and time:
+// an identity taken this soon after the file's time may hide a change still to come.
+constexpr auto kTimeStampSlack = std::chrono::seconds(2);
+
+bool SettledAt(const platform::FileIdentity& identity, std::chrono::system_clock::time_point now) {
+    const auto modified = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(identity.modifiedSeconds) +
+            std::chrono::nanoseconds(identity.modifiedNanoseconds)));
+    return modified + kTimeStampSlack < now;
+}
+
 struct BuiltModulePaths {
     ModulePathSource source;
+    bool settled = false;       // whether the source's identity can be trusted to tell a change
     std::size_t cacheSize = 0;  // tells a cache emptied since from the one built
     ModulePathIndex index;      // of the cache as built
 };
@@ -102,45 +110,42 @@ std::optional<BuiltModulePaths>& LastBuiltModulePaths() {
     return built;
 }
 
-// The stored bytes of ExeDefinition.dat go into the source by their hash, and are decoded from the
-// same read when the cache is built again: the source always tells the definitions it was made of.
-ModulePathSource CurrentModulePathSource(FolderTokenExpander& tokens,
-                                         const std::optional<std::string>& bytes) {
+ModulePathSource CurrentModulePathSource(FolderTokenExpander& tokens, const std::string& path) {
     // The folders of the tokens take a hundred registry look-ups: the hives are looked at once.
     const platform::ScopedHeldHives held(platform::CurrentMachine().registry());
-    return {bytes ? std::optional(std::hash<std::string>{}(*bytes)) : std::nullopt,
-            tokens.TokenFolders(), tokens.SystemDriveRoot()};
+    return {platform::CurrentMachine().files().Identity(path), tokens.TokenFolders(),
+            tokens.SystemDriveRoot()};
 }
 
 // Outside a scan nothing shows the cache being built, and the shield builds it every few seconds:
 // when neither the definitions nor the folders their tokens stand for changed, it is taken as the
-// last pass left it. A scan builds it afresh, showing each line.
+// last pass left it. A scan builds it afresh, showing each line. The file is read after its
+// identity is taken: a replacement in between makes the next check build again, never keeps a
+// cache of older definitions under a newer identity.
 void BuildModulePathCache(bool insideScan) {
     const std::string path = ProgramFolderFile(kExeDefinitionFile);
-    std::optional<std::string> bytes(std::in_place);
-    if (platform::CurrentMachine().files().ReadBytes(path, &*bytes) != platform::ERROR_SUCCESS) {
-        bytes.reset();
-    }
     FolderTokenExpander tokens;
-    ModulePathSource source = CurrentModulePathSource(tokens, bytes);
+    const auto now = std::chrono::system_clock::now();
+    ModulePathSource source = CurrentModulePathSource(tokens, path);
     std::optional<BuiltModulePaths>& built = LastBuiltModulePaths();
-    if (!insideScan && !gStopScan && built && built->source == source &&
+    if (!insideScan && !gStopScan && built && built->settled && built->source == source &&
         built->cacheSize == gModulePathCache.size()) {
         return;
     }
+    const bool settled = !source.definitions || SettledAt(*source.definitions, now);
     built.reset();
     gModulePathCache.clear();
-    if (!bytes || !FileExists(path)) {
-        built = BuiltModulePaths{std::move(source), 0, {}};
+    if (!source.definitions) {
+        built = BuiltModulePaths{std::move(source), settled, 0, {}};
         return;
     }
     LockWindowRedraw(FrmMain(), false);
-    for (const std::string_view stored : platform::SplitCrLfLineViews(*bytes)) {
+    // Read as the cache is built: what is held is the cache, not the file as well.
+    const bool read = ForEachDefinitionLine(kExeDefinitionFile, [&](const std::string& line) {
         if (gStopScan) {
             gModulePathCache.clear();
-            break;
+            return false;
         }
-        const std::string line = DecodeStoredLine(stored);
         if (const std::optional<ProgramRecord> record = ParseProgramRecord(line)) {
             AddToModulePathCache(gModulePathCache, ProgramRecordPath(*record, tokens));
         }
@@ -152,10 +157,16 @@ void BuildModulePathCache(bool insideScan) {
         }
         LockWindowRedraw(FrmMain(), false);
         forms::DoEvents();
+        return true;
+    });
+    if (!read) {
+        gModulePathCache.clear();
+        built = BuiltModulePaths{std::move(source), settled, 0, {}};
+        return;
     }
     gModulePathCache = platform::ToUpperText(gModulePathCache);
     if (!gStopScan) {
-        built = BuiltModulePaths{std::move(source), gModulePathCache.size(),
+        built = BuiltModulePaths{std::move(source), settled, gModulePathCache.size(),
                                  ModulePathIndex(gModulePathCache)};
     }
 }
@@ -184,7 +195,7 @@ void ExamineModuleOf(const platform::ProcessEntry& process, const std::string& s
         return;
     }
     const std::string company = GetFileCompanyName(path);
-    if (IsOperatingSystemCompany(company)) {
+    if (VouchedForBySystem(process.id, path, company)) {
         return;
     }
     // The name is taken from the upper-case path, so the scan log shows it in upper case.
@@ -211,14 +222,10 @@ std::string SnapshotProgramPath(std::string_view programPath) {
 }
 
 void BuildProcessNameCache(bool insideScan) {
-    const std::optional<std::vector<std::string>> lines = ReadProgramDefinitions();
-    if (!lines) {
-        return;
-    }
-    for (const std::string& line : *lines) {
+    ForEachDefinitionLine(kExeDefinitionFile, [insideScan](const std::string& line) {
         if (gStopScan) {
             gProcessNameCache.clear();
-            break;
+            return false;
         }
         gProcessNameCache.append(line).append("\r\n");
         CountOne(gMemoryInspected);
@@ -226,7 +233,8 @@ void BuildProcessNameCache(bool insideScan) {
             ShowProgress(line, std::int64_t{gMemoryInspected} + gCookieDefCount);
         }
         forms::DoEvents();
-    }
+        return true;
+    });
 }
 
 void CountCachedDefinitions() {
@@ -269,7 +277,7 @@ void ExamineSnapshotEntry(const platform::ProcessEntry& entry, std::string_view 
     const std::string path = SnapshotProgramPath(entry.programPath);
     const std::string name = platform::ToUpperText(TrimBlanks(GetFileNameFromPath(path)));
     if (!IsListedProgramName(upperCache, name) ||
-        IsOperatingSystemCompany(GetFileCompanyName(path))) {
+        VouchedForBySystem(entry.id, path, GetFileCompanyName(path))) {
         return;
     }
     if (IsExcluded(name)) {

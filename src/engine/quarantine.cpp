@@ -1,6 +1,7 @@
 #include "engine/quarantine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -11,8 +12,10 @@
 #include "foundation/file_queries.h"
 #include "foundation/path_text.h"
 #include "foundation/registry_access.h"
+#include "platform/file_attributes.h"
 #include "platform/held_entry.h"
 #include "platform/machine.h"
+#include "platform/pending_file.h"
 #include "platform/text_case.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +24,9 @@ using platform::HeldEntry;
 namespace {
 
 constexpr int kDeletionPasses = 8;
-constexpr std::string_view kPartialCopySuffix = ".partial";
+// Copies are made here and take their names in the quarantine only when whole, so that whatever
+// a killed copy left behind is known by where it lies, never by a name a threat could carry.
+constexpr std::string_view kStagingFolderName = ".tollenwark-staging";
 
 platform::Machine& Machine() {
     return platform::CurrentMachine();
@@ -44,18 +49,91 @@ std::optional<fs::path> QuarantineHostFolder() {
     return error ? *host : resolved;
 }
 
-platform::FilesInUse FilesInUseNow() {
-    return platform::FilesInUse::Snapshot(Machine().prefix().root());
+// The staging folder, made when missing; nothing when it cannot be made or something else stands
+// under its name.
+std::optional<fs::path> StagingFolder(const fs::path& quarantine) {
+    if (platform::IsReadOnlyFolder(quarantine)) {
+        return std::nullopt;  // no new entry there, as Windows refuses one, root or not
+    }
+    const fs::path staging = quarantine / std::string(kStagingFolderName);
+    std::error_code error;
+    fs::create_directory(staging, error);
+    struct stat status {};
+    if (::lstat(staging.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return staging;
+}
+
+// The staging folder goes again once empty, so the quarantine shows only copies and the log.
+void RemoveEmptyStagingFolder(const fs::path& staging) {
+    ::rmdir(staging.c_str());
+}
+
+// Deletes what a copy cut short left in the staging folder under name: it is the program's own.
+void DeleteStaged(const fs::path& staged) {
+    const auto held = HeldEntry::Open(staged);
+    if (!held || !held->opened()) {
+        return;
+    }
+    if (S_ISDIR(held->opened()->st_mode)) {
+        platform::DeleteHeldFolder(*held, platform::FilesInUse());
+    } else {
+        platform::DeleteHeldFile(*held, platform::FilesInUse(), true);
+    }
 }
 
 bool IsFolder(const HeldEntry& entry) {
     return entry.opened() && S_ISDIR(entry.opened()->st_mode);
 }
 
+// Whether the row names a file: the entry the guard held (a link is one), or without one what a
+// search of the path finds.
+bool NamesFile(std::string_view path, const RemovalCheck& check) {
+    return check.entry ? check.entry->opened() && !IsFolder(*check.entry) : FileExists(path);
+}
+
+// The run's snapshot of what is in use; a check made without one looks afresh each time.
+platform::FilesInUseOnce& FilesInUseOf(const RemovalCheck& check) {
+    if (check.inUse) {
+        return *check.inUse;
+    }
+    static platform::FilesInUseOnce afresh{fs::path()};
+    afresh = platform::FilesInUseOnce(Machine().prefix().root());
+    return afresh;
+}
+
 // The quarantine's entry whose name equals candidate without letter case, as Windows finds it.
 std::optional<std::string> TakenInQuarantine(const fs::path& quarantine,
                                              const std::string& candidate) {
     return platform::FindEntryIgnoringCase(quarantine, candidate);
+}
+
+// The names a copy may take: the quarantine's own records keep theirs, so a threat carrying one
+// of them is kept under a numbered name instead.
+std::string FreeCandidate(std::string_view name, int& attempt) {
+    std::string candidate;
+    do {
+        candidate = QuarantineNameCandidate(name, attempt++);
+    } while (IsQuarantineRecordName(candidate));
+    return candidate;
+}
+
+// Copies the held file (a link: the link itself) into the quarantine under name, never replacing
+// an entry there. A file's copy is made whole in the staging folder first.
+long CopyIntoQuarantine(const HeldEntry& entry, const fs::path& quarantine,
+                        const std::string& name) {
+    if (entry.opened() && S_ISLNK(entry.opened()->st_mode)) {
+        return platform::CopyHeldLink(entry, quarantine, name);
+    }
+    const auto staging = StagingFolder(quarantine);
+    if (!staging) {
+        return platform::ERROR_PATH_NOT_FOUND;
+    }
+    // Flushed, and put in place in the quarantine, before the original goes.
+    const long status = platform::CopyHeldFile(entry, quarantine, name, *staging);
+    RemoveEmptyStagingFolder(*staging);
+    return status;
 }
 
 // A file's copy in the quarantine folder.
@@ -66,11 +144,11 @@ struct QuarantineCopy {
 
 std::optional<QuarantineCopy> SecureCopyOf(const HeldEntry& entry) {
     const auto quarantine = QuarantineHostFolder();
-    if (!quarantine) {
+    if (!quarantine || !entry.StillTheSame()) {
         return std::nullopt;
     }
-    for (int attempt = 0;; ++attempt) {
-        const std::string candidate = QuarantineNameCandidate(entry.name(), attempt);
+    for (int attempt = 0;;) {
+        const std::string candidate = FreeCandidate(entry.name(), attempt);
         if (const auto taken = TakenInQuarantine(*quarantine, candidate)) {
             switch (platform::CompareHeldFile(entry, *quarantine / *taken)) {
                 case platform::FileComparison::Same:
@@ -82,7 +160,7 @@ std::optional<QuarantineCopy> SecureCopyOf(const HeldEntry& entry) {
                     continue;
             }
         }
-        const long copied = platform::CopyHeldFile(entry, *quarantine, candidate);
+        const long copied = CopyIntoQuarantine(entry, *quarantine, candidate);
         if (copied == platform::ERROR_SUCCESS) {
             return QuarantineCopy{candidate, true};
         }
@@ -92,26 +170,19 @@ std::optional<QuarantineCopy> SecureCopyOf(const HeldEntry& entry) {
     }
 }
 
-void DeletePartialCopy(const fs::path& partial) {
-    if (const auto held = HeldEntry::Open(partial); held && IsFolder(*held)) {
-        platform::DeleteHeldFolder(*held, platform::FilesInUse());
-    }
-}
-
 // The folder lands under the first free name, moved there in one rename when the quarantine lies
-// on its file system. Otherwise it is copied under a hidden name that becomes its own only when
-// the copy is whole, so that a copy cut short (a full disk, the program killed) never stands in
-// the quarantine as if it were whole; the original goes only then. A folder holding a file in use
-// or a FIFO, socket or device stays as it is.
-void QuarantineFolderTree(const HeldEntry& folder) {
+// on its file system. Otherwise it is copied into the staging folder and takes its name in the
+// quarantine only when the copy is whole, so that a copy cut short (a full disk, the program
+// killed) never stands in the quarantine as if it were whole; the original goes only then. A
+// folder holding a file in use or a FIFO, socket or device stays as it is.
+void QuarantineFolderTree(const HeldEntry& folder, platform::FilesInUseOnce& inUse) {
     const auto quarantine = QuarantineHostFolder();
-    const platform::FilesInUse inUse = FilesInUseNow();
-    if (!quarantine || platform::CheckHeldFolder(folder, inUse) != platform::ERROR_SUCCESS) {
+    if (!quarantine || platform::CheckHeldFolder(folder, inUse.Get()) != platform::ERROR_SUCCESS) {
         return;
     }
     std::string candidate;
-    for (int attempt = 0;; ++attempt) {
-        candidate = QuarantineNameCandidate(folder.name(), attempt);
+    for (int attempt = 0;;) {
+        candidate = FreeCandidate(folder.name(), attempt);
         if (TakenInQuarantine(*quarantine, candidate)) {
             continue;
         }
@@ -123,16 +194,25 @@ void QuarantineFolderTree(const HeldEntry& folder) {
             break;  // another file system, or a rename refused: copy it
         }
     }
-    const fs::path partial = *quarantine / PartialFolderCopyName(candidate);
-    DeletePartialCopy(partial);  // left by a copy that was cut short
-    const long copied = platform::CopyHeldFolder(folder, *quarantine, partial.filename().string());
-    const auto whole = copied == platform::ERROR_SUCCESS ? HeldEntry::Open(partial) : std::nullopt;
-    if (!whole ||
-        platform::MoveHeldEntry(*whole, *quarantine, candidate) != platform::ERROR_SUCCESS) {
-        DeletePartialCopy(partial);  // the original stays
+    const auto staging = StagingFolder(*quarantine);
+    if (!staging) {
         return;
     }
-    platform::DeleteHeldFolder(folder, inUse);
+    const fs::path staged = *staging / candidate;
+    DeleteStaged(staged);
+    const long copied = platform::CopyHeldFolder(folder, *staging, candidate);
+    const auto whole = copied == platform::ERROR_SUCCESS ? HeldEntry::Open(staged) : std::nullopt;
+    const bool landed =
+        whole && platform::MoveHeldEntry(*whole, *quarantine, candidate) == platform::ERROR_SUCCESS;
+    if (!landed) {
+        DeleteStaged(staged);  // the original stays
+    }
+    RemoveEmptyStagingFolder(*staging);
+    if (!landed) {
+        return;
+    }
+    platform::SyncFolder(*quarantine);
+    platform::DeleteHeldFolder(folder, inUse.Get());
 }
 
 // The one entry a file gets in the quarantine log from a removal: written once the removal has
@@ -148,11 +228,14 @@ class FileLogEntry {
             Write();
         }
     }
-    // Deletes the held file (only ever after its copy is in place); whether it went.
-    bool Delete(const HeldEntry& entry) {
-        const bool deleted =
-            platform::DeleteHeldFile(entry, FilesInUseNow(), false) == platform::ERROR_SUCCESS;
-        if (deleted) {
+    // Deletes the held file (only ever after its copy is in place). A file that is gone already
+    // is not asked about; what the prefix's programs hold is looked at once for the whole run.
+    long Delete(const HeldEntry& entry, platform::FilesInUseOnce& inUse) {
+        if (!entry.StillTheSame()) {
+            return platform::ERROR_FILE_NOT_FOUND;
+        }
+        const long deleted = platform::DeleteHeldFile(entry, inUse.Get(), false);
+        if (deleted == platform::ERROR_SUCCESS) {
             Write();
         }
         return deleted;
@@ -171,16 +254,28 @@ class FileLogEntry {
     bool written_ = false;
 };
 
+// Deletes the copied file in up to eight passes, yielding between them; a file that went, or is
+// gone already, is not tried again.
+void DeleteInPasses(const HeldEntry& entry, platform::FilesInUseOnce& inUse, FileLogEntry& log) {
+    for (int pass = 1; pass <= kDeletionPasses; ++pass) {
+        const long deleted = log.Delete(entry, inUse);
+        if (deleted == platform::ERROR_SUCCESS || deleted == platform::ERROR_FILE_NOT_FOUND) {
+            return;
+        }
+        forms::DoEvents();
+    }
+}
+
 int QuarantineModule(std::string_view path, const RemovalCheck& check, std::int32_t windowHandle,
                      FileLogEntry& log) {
     if (path.find('\\') == std::string_view::npos) {
         return kFileNotRemoved;
     }
-    if (!FileExists(path)) {
+    if (!NamesFile(path, check)) {
         return kFileNotPresent;
     }
     const auto& entry = check.entry;
-    if (!entry || IsFolder(*entry)) {
+    if (!entry) {
         return kFileNotRemoved;
     }
     RegisterServer(windowHandle, path, false);
@@ -189,38 +284,48 @@ int QuarantineModule(std::string_view path, const RemovalCheck& check, std::int3
         return kFileNotRemoved;
     }
     log.Copied(*copy);
-    return log.Delete(*entry) ? kFileRemoved : kFileNotRemoved;
+    return log.Delete(*entry, FilesInUseOf(check)) == platform::ERROR_SUCCESS ? kFileRemoved
+                                                                              : kFileNotRemoved;
 }
 
 bool QuarantineAnyPath(std::string_view path, const RemovalCheck& check, FileLogEntry& log) {
     if (path.find('\\') == std::string_view::npos) {
         return false;
     }
-    if (!FileExists(path) && !FolderExists(path)) {
-        return false;
-    }
     const auto& entry = check.entry;
     if (!entry) {
-        return true;  // there, but not for a removal to take
+        return FileExists(path) || FolderExists(path);  // there or not, not for a removal to take
     }
     if (IsFolder(*entry)) {
-        QuarantineFolderTree(*entry);
+        QuarantineFolderTree(*entry, FilesInUseOf(check));
         return true;
     }
-    const auto copy = SecureCopyOf(*entry);
-    if (copy) {
+    if (const auto copy = SecureCopyOf(*entry)) {
         log.Copied(*copy);
-    }
-    for (int pass = 1; pass <= kDeletionPasses; ++pass) {
-        if (copy) {
-            log.Delete(*entry);
-        }
-        forms::DoEvents();
+        DeleteInPasses(*entry, FilesInUseOf(check), log);
     }
     return true;
 }
 
 }  // namespace
+
+bool IsQuarantineRecordName(std::string_view name) {
+    static const std::string log(QuarantineLogName());
+    return platform::EqualsIgnoringCase(name, log) ||
+           platform::EqualsIgnoringCase(name, kStagingFolderName);
+}
+
+void RemoveUnfinishedQuarantineCopies() {
+    const auto quarantine = QuarantineHostFolder();
+    const fs::path staging =
+        quarantine ? *quarantine / std::string(kStagingFolderName) : fs::path();
+    std::error_code error;
+    for (fs::directory_iterator entry(staging, error), end; !error && entry != end;
+         entry.increment(error)) {
+        DeleteStaged(entry->path());
+    }
+    RemoveEmptyStagingFolder(staging);
+}
 
 std::string QuarantineNameCandidate(std::string_view name, int attempt) {
     std::string candidate(name);
@@ -230,34 +335,22 @@ std::string QuarantineNameCandidate(std::string_view name, int attempt) {
     return candidate;
 }
 
-std::string PartialFolderCopyName(std::string_view name) {
-    return "." + std::string(name) + std::string(kPartialCopySuffix);
-}
-
-bool IsPartialFolderCopyName(std::string_view name) {
-    return name.size() > 1 + kPartialCopySuffix.size() && name.starts_with('.') &&
-           name.ends_with(kPartialCopySuffix);
-}
-
-bool QuarantineFile(std::string_view path, const RemovalCheck& check, std::string_view name) {
-    if (!IsFileAt(path, name)) {
-        return false;
-    }
+bool QuarantineFile(std::string_view path, const RemovalCheck& check, std::string_view) {
     const auto& entry = check.entry;
-    if (!entry || IsFolder(*entry)) {
+    if (!entry || !NamesFile(path, check)) {
         return false;
     }
     FileLogEntry log(path);
     bool deletionTried = false;
     std::optional<QuarantineCopy> copy;
-    for (int pass = 1; pass <= kDeletionPasses; ++pass) {
-        if (entry->StillTheSame()) {
-            if (!copy && (copy = SecureCopyOf(*entry))) {
-                log.Copied(*copy);
-            }
-            if (copy) {
-                log.Delete(*entry);
-                deletionTried = true;
+    for (int pass = 1; pass <= kDeletionPasses && entry->StillTheSame(); ++pass) {
+        if (!copy && (copy = SecureCopyOf(*entry))) {
+            log.Copied(*copy);
+        }
+        if (copy) {
+            deletionTried = true;
+            if (log.Delete(*entry, FilesInUseOf(check)) == platform::ERROR_SUCCESS) {
+                break;
             }
         }
         forms::DoEvents();
@@ -271,7 +364,7 @@ int StopAndQuarantineFile(std::string_view path, const RemovalCheck& check) {
         return kFileNotRemoved;
     }
     const std::string_view name = path.substr(separator + 1);
-    if (!IsFileAt(path, name)) {
+    if (check.entry ? !NamesFile(path, check) : !IsFileAt(path, name)) {
         return kFileNotPresent;
     }
     if (!check.entry) {
@@ -280,6 +373,7 @@ int StopAndQuarantineFile(std::string_view path, const RemovalCheck& check) {
     if (!KillProcessByName(std::string(name))) {
         return kProgramStillRunning;
     }
+    FilesInUseOf(check).Forget();  // a program it stopped held its files
     return QuarantineFile(path, check, name) ? kFileRemoved : kFileNotRemoved;
 }
 
@@ -307,6 +401,6 @@ void QuarantineAndKillFile(std::string_view path, const RemovalCheck& check) {
     if (copy) {
         FileLogEntry log(path);
         log.Copied(*copy);
-        log.Delete(*entry);
+        log.Delete(*entry, FilesInUseOf(check));
     }
 }

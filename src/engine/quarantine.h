@@ -8,7 +8,8 @@
 #include "engine/removal_guard.h"
 
 // Quarantine: before a removal deletes a file, a library, a folder or a cookie file it puts a copy
-// into the program folder's quarantine folder (quarantine_log.h), flat, under the entry's own name.
+// into the program folder's quarantine folder (quarantine_log.h), flat, under the entry's own name
+// (a link as a link: what it leads to is never copied nor deleted).
 // Every operation here takes the removal guard's check of its path (removal_guard.h) and acts only
 // on the entry the guard held when it allowed the removal, copying and deleting that very entry
 // through descriptors; a check that allowed nothing takes nothing. Nothing is deleted unless its
@@ -23,15 +24,18 @@
 // name, name.1, name.2, ...
 std::string QuarantineNameCandidate(std::string_view name, int attempt);
 
-// A folder on the quarantine's file system is moved there in one rename. From another one it is
-// copied under a hidden name, ".<name>.partial", and takes its own name once whole; a copy cut
-// short keeps the hidden name.
-std::string PartialFolderCopyName(std::string_view name);
-bool IsPartialFolderCopyName(std::string_view name);
+// The quarantine's own records, whose names no copy takes: the log, and the staging folder in
+// which copies are made before they take their names (a folder from another file system, a file's
+// copy). A threat that carries one of these names is kept under a numbered one.
+bool IsQuarantineRecordName(std::string_view name);
+
+// Deletes what copies cut short (the program killed) left in the staging folder; nothing else in
+// the quarantine is touched. Only while no other copy of the program runs.
+void RemoveUnfinishedQuarantineCopies();
 
 // A file removed in up to eight passes (one for a file that goes at once), yielding after each;
-// its copy is made once. False when no file of that name is at path; otherwise whether
-// a deletion was tried, which it is not without a copy.
+// its copy is made once. The file is the entry the check held (name is its name). False when no
+// file is there; otherwise whether a deletion was tried, which it is not without a copy.
 bool QuarantineFile(std::string_view path, const RemovalCheck& check, std::string_view name);
 
 // What StopAndQuarantineFile and QuarantineAndDeleteModule report.

@@ -1,12 +1,20 @@
 #include "engine/quarantine_log.h"
 
+#include <utility>
+
 #include "engine/globals.h"
 #include "forms/host.h"
+#include "forms/message_box.h"
+#include "foundation/globals.h"
 #include "foundation/program_folder.h"
+#include "platform/file_errors.h"
+#include "platform/held_entry.h"
 #include "platform/machine.h"
 #include "platform/text_lines.h"
 
 namespace {
+
+long gLogFailure = platform::ERROR_SUCCESS;
 
 // One append for the whole entry, so that a failing write cannot leave half an entry behind.
 void AppendEntry(const std::vector<std::string>& lines) {
@@ -15,7 +23,10 @@ void AppendEntry(const std::vector<std::string>& lines) {
     }
     std::string text = platform::JoinTextLines(lines);
     text.resize(text.size() - 2);  // the writer adds the last line end itself
-    platform::CurrentMachine().files().AppendLine(QuarantineLogPath(), text);
+    const long written = platform::CurrentMachine().files().AppendLine(QuarantineLogPath(), text);
+    if (written != platform::ERROR_SUCCESS && gLogFailure == platform::ERROR_SUCCESS) {
+        gLogFailure = written;
+    }
 }
 
 std::string Now() {
@@ -28,8 +39,29 @@ std::string QuarantineFolder() {
     return ProgramFolderFile("quarantine");
 }
 
+std::string_view QuarantineLogName() {
+    return "QuarantineLog.txt";
+}
+
 std::string QuarantineLogPath() {
-    return QuarantineFolder() + "\\QuarantineLog.txt";
+    return QuarantineFolder() + "\\" + std::string(QuarantineLogName());
+}
+
+void TellQuarantineLogFailure() {
+    const long failure = std::exchange(gLogFailure, platform::ERROR_SUCCESS);
+    if (failure == platform::ERROR_SUCCESS) {
+        return;
+    }
+    const std::string reason =
+        failure == platform::ERROR_ACCESS_DENIED || failure == platform::ERROR_BAD_FILE_TYPE
+            ? "Something that is not a writable file stands under its name."
+        : failure == platform::ERROR_DISK_FULL ? "The disk is full."
+                                               : "Error " + std::to_string(failure) + ".";
+    forms::MsgBox(gProgramName + " could not write the quarantine log " + QuarantineLogPath() +
+                      ", so it does not name everything this removal took; the copies are in "
+                      "the quarantine folder. " +
+                      reason,
+                  forms::MsgBoxExclamation, gProgramName);
 }
 
 std::string DateTimeText(const platform::DateTime& when) {

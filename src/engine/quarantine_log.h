@@ -14,6 +14,8 @@
 // The program folder's quarantine folder and its log.
 std::string QuarantineFolder();
 std::string QuarantineLogPath();
+// The log's own name in that folder.
+std::string_view QuarantineLogName();
 
 // The date and time as every log entry and restore-point description shows it: the short date and
 // the long time, also at midnight ("3/16/2006 12:00:00 AM").
@@ -29,6 +31,11 @@ std::vector<std::string> QuarantinedRegistryEntry(std::string_view when, std::st
                                                   std::string_view valueText);
 
 // Append an entry stamped with the host's clock, when logging is on. A log that cannot be written
-// (no quarantine folder, say) loses the entry; the removal goes on.
+// (no quarantine folder, something not a file under its name) loses the entry; the removal goes on
+// and says so when it ends (TellQuarantineLogFailure).
 void LogQuarantinedFile(std::string_view path, std::string_view name);
 void LogQuarantinedRegistryItem(std::string_view keyText, std::string_view valueText);
+
+// Tells the user, once, that entries were lost since the last call and why; nothing when every
+// entry was written. The removal calls it when it ends.
+void TellQuarantineLogFailure();

@@ -61,7 +61,7 @@ std::string RestorePointFailureText(long error) {
     if (IsWineToolError(error)) {
         return "The registry could not be exported through Wine: " + RegistryErrorText(error);
     }
-    const std::string folder = RestorePointsFolder().string();
+    const std::string folder = RestorePointsFolderOf(platform::CurrentMachine().prefix()).string();
     switch (error) {
         case kErrorRestorePointOpen:
             return "An earlier restore point is still open.";

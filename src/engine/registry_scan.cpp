@@ -38,14 +38,6 @@ struct RegistryEntry {
     }
 };
 
-std::vector<std::string> ReadRegistryDefinitions() {
-    try {
-        return ReadDefinitionLines(kRegistryDefinitionFile);
-    } catch (const ProgramError&) {
-        return {};
-    }
-}
-
 void ShowRegistryProgress(FrmMainForm& window, const RegistryRecord& record) {
     const auto text = [&record] {
         return gScanStatusSuffix + "\r\n" +
@@ -112,14 +104,16 @@ void FrmMainForm::ScanRegistryDefinitions() {
     ResultLists lists = ResultListsOf(*this);
     // The phase writes nothing: the hives are read once for all its look-ups.
     const platform::ScopedHeldHives held(platform::CurrentMachine().registry());
-    for (const std::string& line : ReadRegistryDefinitions()) {
+    // Read as the phase goes; a file that cannot be read gives no more lines.
+    ForEachDefinitionLine(kRegistryDefinitionFile, [&](const std::string& line) {
         forms::DoEvents();
         if (gStopScan) {
-            return;
+            return false;
         }
         if (const std::optional<RegistryRecord> record = ParseRegistryRecord(line, tokens)) {
             ScanRegistryRecord(*this, lists, *record);
         }
         forms::DoEvents();
-    }
+        return true;
+    });
 }

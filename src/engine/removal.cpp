@@ -191,4 +191,5 @@ void FrmMainForm::lblRemove_Click() {
     });
     FinishRemoval(*this, before);
     Guarded([] { TellWhyRegistryEntriesStayed(); });
+    Guarded([] { TellQuarantineLogFailure(); });
 }

@@ -123,8 +123,9 @@ bool gDriveLinksGone = false;
 // What the guard says of a row, with the entry it holds for the removal; after the drive links
 // went, every row is past mapping.
 RemovalCheck CheckRow(const RemovalGuard& guard, const std::string& path) {
-    RemovalCheck check =
-        gDriveLinksGone ? RemovalCheck{RemovalVerdict::Unmapped, std::nullopt} : guard.Check(path);
+    RemovalCheck check = gDriveLinksGone
+                             ? RemovalCheck{RemovalVerdict::Unmapped, std::nullopt, nullptr}
+                             : guard.Check(path);
     gDriveLinksGone = check.verdict == RemovalVerdict::Unmapped;
     return check;
 }

@@ -210,7 +210,11 @@ void ShowOutcome(FrmMainForm& window, bool scanned) {
         window.lblPercentageCompleted.SetCaption("0% " + Message("MSG_COMPLETED"));
         window.pbgMain.SetValue(0);
     } else {
-        window.lblStatus(0).SetCaption(Message("MSG_SCAN_COMPLETED"));
+        // A registry read from files that lag behind may have hidden something: never a plain
+        // "complete" on it.
+        const std::string stale = platform::CurrentMachine().registry().StaleReason();
+        window.lblStatus(0).SetCaption(Message("MSG_SCAN_COMPLETED") +
+                                       (stale.empty() ? "" : " " + stale));
         window.pb1.SetValue(100);
         window.pb2.SetValue(100);
     }

@@ -62,8 +62,9 @@ void SetCurrentHost(Host* host) {
     InstalledHost() = host;
     platform::WaitingHook wait;
     if (host) {
-        wait = [](const std::vector<int>& descriptors, std::chrono::milliseconds limit) {
-            return CurrentHost().WaitForSockets(descriptors, {}, limit);
+        wait = [](const std::vector<int>& descriptors, std::chrono::milliseconds limit,
+                  const std::function<bool()>& ended) {
+            return CurrentHost().WaitForSockets(descriptors, {}, limit, ended);
         };
     }
     platform::SetWaitingHook(std::move(wait));

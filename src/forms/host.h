@@ -61,10 +61,12 @@ class Host {
     // run from here may call it again.
     virtual void DoEvents() = 0;
     // Runs the event loop, sleeping between events, until one of these file descriptors can be
-    // read or written or the time is up; returns whether it waited (a host without such a loop
-    // leaves the waiting to its caller).
+    // read or written, the time is up, or `ended` (when given) holds: it is asked each time the
+    // loop has handled what came, so that a Cancel pressed meanwhile ends the wait at once.
+    // Returns whether it waited (a host without such a loop leaves the waiting to its caller).
     virtual bool WaitForSockets(const std::vector<int>& readable, const std::vector<int>& writable,
-                                std::chrono::milliseconds limit) = 0;
+                                std::chrono::milliseconds limit,
+                                const std::function<bool()>& ended) = 0;
     // Runs the event loop until the window is hidden or unloaded (Form::Show with ShowMode::Modal).
     virtual void RunModal(Form& form) = 0;
     // The same for a window that leaves the others usable: the caller waits, blocked in the loop

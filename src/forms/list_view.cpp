@@ -14,7 +14,9 @@ void ListItem::Changed() {
 
 void ListItem::SetText(const std::string& text) {
     if (text_ != text) {
+        owner_.UnindexRow(*this);
         text_ = text;
+        owner_.IndexRow(*this);
         Changed();
     }
 }
@@ -90,6 +92,7 @@ ListItem& ListView::ListItemCollection::Add(const std::string& text, int smallIc
     auto& items = owner_.items_;
     const int index = static_cast<int>(items.size()) + 1;
     items.push_back(std::unique_ptr<ListItem>(new ListItem(owner_, index, text, smallIcon)));
+    owner_.IndexRow(*items.back());
     owner_.NotifyChanged(Property::ListItemAdded, index);
     return *items.back();
 }
@@ -105,6 +108,7 @@ int ListView::ListItemCollection::Count() const {
 void ListView::ListItemCollection::Remove(int index) {
     NumberedItem(owner_.items_, index, "row", owner_.Name());
     auto& items = owner_.items_;
+    owner_.UnindexRow(*items[index - 1]);
     items.erase(items.begin() + (index - 1));
     for (std::size_t i = index - 1; i < items.size(); ++i) {
         items[i]->index_ = static_cast<int>(i) + 1;
@@ -114,17 +118,46 @@ void ListView::ListItemCollection::Remove(int index) {
 
 void ListView::ListItemCollection::Clear() {
     owner_.items_.clear();
+    owner_.textIndex_.reset();
     owner_.NotifyChanged(Property::ListItemsCleared, 0);
 }
 
 ListItem* ListView::FindItem(std::string_view prefix) const {
-    const std::string wanted = platform::ToUpperText(prefix);
-    for (const auto& item : items_) {
-        if (platform::ToUpperText(item->Text()).starts_with(wanted)) {
-            return item.get();
+    if (!textIndex_) {
+        textIndex_.emplace();
+        for (const auto& item : items_) {
+            IndexRow(*item);
         }
     }
-    return nullptr;
+    // The texts that begin with prefix sort together, from the first not below it.
+    const std::string wanted = platform::ToUpperText(prefix);
+    ListItem* first = nullptr;
+    for (auto it = textIndex_->lower_bound(wanted);
+         it != textIndex_->end() && it->first.starts_with(wanted); ++it) {
+        if (first == nullptr || it->second->Index() < first->Index()) {
+            first = it->second;
+        }
+    }
+    return first;
+}
+
+void ListView::IndexRow(ListItem& item) const {
+    if (textIndex_) {
+        textIndex_->emplace(platform::ToUpperText(item.Text()), &item);
+    }
+}
+
+void ListView::UnindexRow(const ListItem& item) const {
+    if (!textIndex_) {
+        return;
+    }
+    auto [it, end] = textIndex_->equal_range(platform::ToUpperText(item.Text()));
+    for (; it != end; ++it) {
+        if (it->second == &item) {
+            textIndex_->erase(it);
+            return;
+        }
+    }
 }
 
 void ListView::SetCheckboxes(bool checkboxes) {

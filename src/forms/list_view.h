@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +93,8 @@ class ListView final : public Control {
     ListItemCollection ListItems{*this};
 
     // The first row, from row 1, whose text begins with prefix, letter case ignored; null if none.
+    // A scan asks once per hit, so the look-up goes through an index of the rows' texts (kept from
+    // the first search on), not over every row.
     ListItem* FindItem(std::string_view prefix) const;
 
     // Whether rows show tick boxes.
@@ -123,9 +127,15 @@ class ListView final : public Control {
         bool hideColumnHeaders = false;
         std::vector<ImageId> smallIconImages;
     };
+    // The rows by their upper-case text, for FindItem.
+    using TextIndex = std::multimap<std::string, ListItem*, std::less<>>;
+    void IndexRow(ListItem& item) const;
+    void UnindexRow(const ListItem& item) const;
+
     Properties props_;
     std::vector<std::unique_ptr<ColumnHeader>> columns_;
     std::vector<std::unique_ptr<ListItem>> items_;
+    mutable std::optional<TextIndex> textIndex_;  // made by the first FindItem
 };
 
 }  // namespace forms

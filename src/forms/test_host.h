@@ -52,8 +52,8 @@ class TestHost final : public Host {
     // Runs the actions due at this call, then moves the clock on by the DoEvents time step.
     void DoEvents() override;
     // Leaves the waiting to the caller: its yields are what the test acts in.
-    bool WaitForSockets(const std::vector<int>&, const std::vector<int>&,
-                        std::chrono::milliseconds) override {
+    bool WaitForSockets(const std::vector<int>&, const std::vector<int>&, std::chrono::milliseconds,
+                        const std::function<bool()>&) override {
         return false;
     }
     // The number of DoEvents calls so far.

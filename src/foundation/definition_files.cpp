@@ -26,6 +26,26 @@ std::string ReadProgramFileBytes(std::string_view fileName, const char* source) 
     return bytes;
 }
 
+// The lines of a file of the program folder, counted as it is read in pieces: at start-up the
+// definitions run to hundreds of megabytes, which need not be held to be counted. 0 when the file
+// is missing.
+std::size_t CountStoredLines(std::string_view fileName) {
+    const std::string path = ProgramFolderFile(fileName);
+    if (!FileExists(path)) {
+        return 0;
+    }
+    platform::CrLfLineCounter counter;
+    const long read = MachineFiles().ReadInPieces(path, [&counter](std::string_view piece) {
+        counter.Add(piece);
+        return platform::ERROR_SUCCESS;
+    });
+    if (read != platform::ERROR_SUCCESS) {
+        throw ProgramError(kErrorPathFileAccess, "CountDefinitions",
+                           "Path/File access error: " + path);
+    }
+    return counter.Lines();
+}
+
 // Replaces a definition file by its staged copy, the staged copy going only once its content is in
 // place: a failure at any step leaves both files as they were, to be tried at the next start.
 void InstallStagedFile(std::string_view fileName) {
@@ -45,18 +65,40 @@ void InstallStagedFile(std::string_view fileName) {
 
 }  // namespace
 
-// Decoded from the stored bytes line by line: a scan holds the lines of a whole file, and a copy of
-// them as text beside it would double what it holds. A line ends only at CR LF: the codec writes
-// "É" as a bare LF and "Ì" as a bare CR, which belong to their record.
 std::vector<std::string> ReadDefinitionLines(std::string_view fileName) {
-    const std::string bytes = ReadProgramFileBytes(fileName, "ReadDefinitionLines");
-    const std::vector<std::string_view> stored = platform::SplitCrLfLineViews(bytes);
     std::vector<std::string> lines;
-    lines.reserve(stored.size());
-    for (const std::string_view line : stored) {
-        lines.push_back(DecodeStoredLine(line));
+    const bool read = ForEachDefinitionLine(fileName, [&lines](const std::string& line) {
+        lines.push_back(line);
+        return true;
+    });
+    if (!read) {
+        throw ProgramError(kErrorPathFileAccess, "ReadDefinitionLines",
+                           "Path/File access error: " + ProgramFolderFile(fileName));
     }
     return lines;
+}
+
+// A line ends only at CR LF: the codec writes "É" as a bare LF and "Ì" as a bare CR, which belong
+// to their record.
+bool ForEachDefinitionLine(std::string_view fileName,
+                           const std::function<bool(const std::string& line)>& each) {
+    const std::string path = ProgramFolderFile(fileName);
+    if (!FileExists(path)) {
+        return true;
+    }
+    // What a stop by each returns from the read: not a fault of the file.
+    constexpr long kStopped = -1;
+    platform::CrLfLineSplitter splitter;
+    const auto decoded = [&each](std::string_view stored) {
+        return each(DecodeStoredLine(stored));
+    };
+    const long read = MachineFiles().ReadInPieces(path, [&](std::string_view piece) {
+        return splitter.Add(piece, decoded) ? platform::ERROR_SUCCESS : kStopped;
+    });
+    if (read == platform::ERROR_SUCCESS) {
+        splitter.Finish(decoded);
+    }
+    return read == platform::ERROR_SUCCESS || read == kStopped;
 }
 
 void InstallDownloadedDefinitions() {
@@ -79,8 +121,7 @@ std::int32_t CountDefinitions() {
     };
     std::int32_t total = 0;
     for (const auto& [fileName, counter] : counted) {
-        const auto lines = static_cast<std::int32_t>(
-            platform::CountCrLfLines(ReadProgramFileBytes(fileName, "CountDefinitions")));
+        const auto lines = static_cast<std::int32_t>(CountStoredLines(fileName));
         *counter += lines;
         total += lines;
     }

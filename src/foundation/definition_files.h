@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ inline constexpr std::string_view kDefaultDefinitionsDate = "3/16/2006 12:00:00 
 // ended by CR LF; none when the file is missing. Throws ProgramError when the file is there but
 // cannot be read.
 std::vector<std::string> ReadDefinitionLines(std::string_view fileName);
+
+// The same lines handed to each one at a time as the file is read, so that a pass over a large
+// file holds one line of it; each returns false to stop. Nothing is read when the file is missing.
+// False when the file is there but cannot be read (lines before the fault may have been handed on).
+bool ForEachDefinitionLine(std::string_view fileName,
+                           const std::function<bool(const std::string& line)>& each);
 
 // Finishes or removes a set of new definition files a killed update left (definition_set.h), then
 // puts the staged copies of the cookie, registry, file and program definitions in place of the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/host.h"
+#include "platform/http_engine.h"
 #include "platform/machine.h"
 #include "platform/text_encoding.h"
 
@@ -49,30 +50,79 @@ platform::HttpListener YieldingListener(const TextRequest& request) {
         forms::DoEvents();
         return flow();
     };
-    // Between yields the window loop sleeps until the server sends or the time is up.
-    listener.waitForSockets = [](const platform::HttpSockets& sockets,
-                                 std::chrono::milliseconds limit) {
-        return forms::CurrentHost().WaitForSockets(sockets.readable, sockets.writable, limit);
+    // Between yields the window loop sleeps until the request has news, the time is up or the
+    // caller abandons the request (a Cancel pressed while it sleeps).
+    listener.waitForNews = [](const std::function<bool()>& news, std::chrono::milliseconds limit) {
+        return forms::CurrentHost().WaitForSockets({}, {}, limit, news);
     };
+    listener.abandoned = request.abandoned;
     return listener;
 }
 
-bool IsWhole(const platform::HttpResult& result) {
-    return result.succeeded() && result.status < 400 && result.delimited;
+AnswerFailure FailureOf(const platform::HttpResult& result) {
+    using platform::HttpError;
+    switch (result.error) {
+        case HttpError::None:
+            break;
+        case HttpError::Aborted:
+            return AnswerFailure::Abandoned;
+        case HttpError::TooLarge:
+            return AnswerFailure::TooLarge;
+        case HttpError::BadAddress:
+        case HttpError::ConnectFailed:
+            return AnswerFailure::NoConnection;
+        default:
+            return result.status == 0 ? AnswerFailure::NoConnection : AnswerFailure::CutShort;
+    }
+    if (result.status >= 400) {
+        return AnswerFailure::ServerError;
+    }
+    return result.delimited ? AnswerFailure::None : AnswerFailure::CutShort;
+}
+
+TextAnswer AnswerOf(const platform::HttpResult& result, const platform::HttpLimits& limits) {
+    TextAnswer answer;
+    answer.failure = FailureOf(result);
+    answer.status = result.status;
+    answer.sizeCap = limits.maxBodyBytes;
+    if (answer.whole()) {
+        answer.text = platform::Windows1252ToUtf8(result.body);
+    }
+    return answer;
 }
 
 }  // namespace
 
 TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request) {
-    const platform::HttpResult result = platform::HttpGet(
-        AddressBytes(url), YieldingListener(request), LimitsWithin(request.deadline));
-    TextAnswer answer;
-    answer.whole = IsWhole(result);
-    answer.abandoned = result.error == platform::HttpError::Aborted;
-    if (answer.whole) {
-        answer.text = platform::Windows1252ToUtf8(result.body);
+    const platform::HttpLimits limits = LimitsWithin(request.deadline);
+    return AnswerOf(platform::HttpGet(AddressBytes(url), YieldingListener(request), limits),
+                    limits);
+}
+
+// The timer also moves the transfers where the window loop does not watch their sockets.
+BackgroundTextRequest::BackgroundTextRequest(std::string_view url,
+                                             std::chrono::milliseconds deadline,
+                                             std::function<void(const TextAnswer&)> done)
+    : limits_(LimitsWithin(deadline)),
+      request_(AddressBytes(url), limits_),
+      done_(std::move(done)),
+      timer_(forms::CurrentHost().StartTimer(static_cast<int>(platform::kHttpWaitTick.count()),
+                                             [this] { Look(); })) {}
+
+BackgroundTextRequest::~BackgroundTextRequest() {
+    forms::CurrentHost().StopTimer(timer_);
+}
+
+// `done` may end this object: nothing of it is touched after the call.
+void BackgroundTextRequest::Look() {
+    platform::DriveHttpEngine(std::chrono::milliseconds(0));
+    if (!request_.Finished()) {
+        return;
     }
-    return answer;
+    forms::CurrentHost().StopTimer(timer_);
+    const TextAnswer answer = AnswerOf(request_.Result(), limits_);
+    const auto done = std::move(done_);
+    done(answer);
 }
 
 std::string HttpGetText(std::string_view url) {

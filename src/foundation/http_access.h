@@ -1,18 +1,20 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "forms/host.h"
 #include "platform/http.h"
 
 // The program's requests: plain GETs whose answers are read whole as text (Windows-1252 on the
 // wire, like the addresses), yielding to the window loop after every piece of the body and while
 // the server keeps them waiting, so a user action or a timer can run inside a request. Only a whole
-// answer counts: one whose status is below 400 and whose end the server announced (a length, or
-// the chunked encoding) and kept. An error page, a body cut where the connection closed, and a
-// request that outlived its deadline give nothing.
+// answer counts: one whose status is below 400 and whose end the server announced (a length, the
+// chunked encoding, or HTTP/1.0's orderly close) and kept. An error page, a body cut where the
+// connection closed, and a request that outlived its deadline give nothing.
 
 // How long a request may take in all, however steadily the server trickles: a short answer (a
 // date, a submission's reply) and a whole package or language file.
@@ -28,13 +30,46 @@ struct TextRequest {
     std::function<bool()> abandoned;
 };
 
+// Why a request brought no whole answer, as the user is told it.
+enum class AnswerFailure {
+    None,
+    NoConnection,  // no connection, or no reply before a time-out
+    ServerError,   // an error status (TextAnswer::status)
+    TooLarge,      // longer than the size cap (TextAnswer::sizeCap)
+    CutShort,      // the reply began but did not end whole
+    Abandoned,     // ended because TextRequest::abandoned said so
+};
+
 struct TextAnswer {
     std::string text;  // the whole answer as UTF-8; "" when there is none
-    bool whole = false;
-    bool abandoned = false;  // ended because TextRequest::abandoned said so
+    AnswerFailure failure = AnswerFailure::None;
+    long status = 0;          // the reply's status; 0 when none came
+    std::size_t sizeCap = 0;  // the cap a TooLarge answer passed, in bytes
+
+    bool whole() const { return failure == AnswerFailure::None; }
 };
 
 TextAnswer GetTextAnswer(std::string_view url, const TextRequest& request);
+
+// A request that runs on while the program does other things (its windows, other requests,
+// message boxes): `done` gets the answer once the request has ended, from a timer of the window
+// loop. Ending the object before then abandons the request and closes its connection.
+class BackgroundTextRequest {
+  public:
+    BackgroundTextRequest(std::string_view url, std::chrono::milliseconds deadline,
+                          std::function<void(const TextAnswer&)> done);
+    ~BackgroundTextRequest();
+    BackgroundTextRequest(const BackgroundTextRequest&) = delete;
+    BackgroundTextRequest& operator=(const BackgroundTextRequest&) = delete;
+
+  private:
+    void Look();
+
+    platform::HttpLimits limits_;
+    platform::HttpRequestInFlight request_;
+    std::function<void(const TextAnswer&)> done_;
+    forms::TimerId timer_ = 0;
+};
 
 // The body of a whole answer, or "" (no connection, a failed or partial answer).
 std::string HttpGetText(std::string_view url);

@@ -1,5 +1,7 @@
 #include "localization/language_file.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
@@ -30,10 +32,13 @@ std::optional<std::string_view> TextBetween(std::string_view text, std::string_v
     return text.substr(textStart, end - textStart);
 }
 
-// One language group of the file: its name and its items, when present.
+// One language group of the file: its name and its items, when present, and where the whole
+// group stands, closing tag included.
 struct LanguageGroup {
     std::optional<std::string_view> name;
     std::optional<std::string_view> items;
+    std::string_view whole;
+    std::size_t end = 0;  // the position right after the group's closing tag
 };
 
 // Calls visit for each complete group in file order until it returns false. A group without its
@@ -56,7 +61,8 @@ void ForEachLanguageGroup(std::string_view fileText, Visit visit) {
         const std::string_view foldedGroup = folded.substr(start, end - start);
         searchFrom = end + kGroupClose.size();
         if (!visit(LanguageGroup{TextBetween(group, foldedGroup, kNameOpen, kNameClose),
-                                 TextBetween(group, foldedGroup, kItemsOpen, kItemsClose)})) {
+                                 TextBetween(group, foldedGroup, kItemsOpen, kItemsClose),
+                                 fileText.substr(start, searchFrom - start), searchFrom})) {
             return;
         }
     }
@@ -207,4 +213,27 @@ bool IsWholeLanguageFile(std::string_view fileText) {
     }
     return nameEnd != std::string_view::npos && groupsEnd > tag &&
            folded.find(rootClose, groupsEnd) != std::string_view::npos;
+}
+
+std::string WithMissingLanguageGroups(std::string_view fileText, std::string_view otherFileText) {
+    const std::vector<std::string> present = LanguageGroupNames(fileText);
+    std::size_t insertAt = 0;
+    ForEachLanguageGroup(fileText, [&insertAt](const LanguageGroup& group) {
+        insertAt = group.end;
+        return true;
+    });
+    std::string missing;
+    ForEachLanguageGroup(otherFileText, [&](const LanguageGroup& group) {
+        const bool known =
+            std::any_of(present.begin(), present.end(), [&](const std::string& name) {
+                return group.name && platform::EqualsIgnoringCase(name, *group.name);
+            });
+        if (group.name && !known) {
+            missing.append("\r\n").append(group.whole);
+        }
+        return true;
+    });
+    std::string result(fileText);
+    result.insert(insertAt, missing);
+    return result;
 }

@@ -53,3 +53,8 @@ std::string ReplaceIdentityPlaceholders(std::string_view text, std::string_view 
 // closing tag of the document's outer element after the last group. A file cut anywhere before
 // its end fails.
 bool IsWholeLanguageFile(std::string_view fileText);
+
+// fileText with every language group of otherFileText whose name it lacks (letter case ignored)
+// put in, as it stands there, after fileText's last group: so that languages the user added by
+// hand survive a newer file from the server.
+std::string WithMissingLanguageGroups(std::string_view fileText, std::string_view otherFileText);

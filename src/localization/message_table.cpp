@@ -98,6 +98,24 @@ constexpr std::pair<const char*, const char*> kDefaultMessages[] = {
      "they were. Free some space and run Live Update again."},
     {"MSG_LANGUAGE_FAILED",
      "The language file could not be downloaded. The language file you have was kept."},
+    // A live update that failed says why: the server's error, a reply too large or cut short, an
+    // answer that is no update, or a package that would empty a kind of definitions. "[Status]"
+    // and "[Limit]" are filled in when the notice is shown.
+    {"MSG_SERVER_ERROR",
+     "The definitions server answered with an error (status [Status]). Your definitions were kept "
+     "as they were. Please try again later."},
+    {"MSG_TOO_LARGE",
+     "The definitions update is larger than [Limit] MB and was refused. Your definitions were kept "
+     "as they were."},
+    {"MSG_CUT_SHORT",
+     "The definitions download was cut short. Your definitions were kept as they were. Please run "
+     "Live Update again."},
+    {"MSG_BAD_UPDATE",
+     "The definitions server did not send a usable update. Your definitions were kept as they "
+     "were."},
+    {"MSG_EMPTYING_UPDATE",
+     "The update would have left a kind of definitions empty and was refused. Your definitions "
+     "were kept as they were."},
 };
 
 }  // namespace

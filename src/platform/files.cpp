@@ -113,6 +113,12 @@ long Files::ReadBytes(std::string_view path, std::string* bytes, std::size_t lim
     return host ? ReadHostFile(*host, bytes, limit) : ERROR_PATH_NOT_FOUND;
 }
 
+long Files::ReadInPieces(std::string_view path,
+                         const std::function<long(std::string_view piece)>& take) const {
+    const auto host = paths_.ToHost(path);
+    return host ? ReadHostFileInPieces(*host, take) : ERROR_PATH_NOT_FOUND;
+}
+
 long Files::ReadTextLines(std::string_view path, std::vector<std::string>* lines,
                           std::size_t limit) const {
     lines->clear();
@@ -171,6 +177,11 @@ long Files::Copy(std::string_view from, std::string_view to) const {
     const auto hostFrom = paths_.ToHost(from);
     const auto hostTo = paths_.ToHost(to);
     return hostFrom && hostTo ? CopyHostFile(*hostFrom, *hostTo) : ERROR_PATH_NOT_FOUND;
+}
+
+std::optional<FileIdentity> Files::Identity(std::string_view path) const {
+    const auto host = paths_.ToHost(path);
+    return host ? IdentityOf(host->string()) : std::nullopt;
 }
 
 long Files::Size(std::string_view path, std::uint64_t* size) const {

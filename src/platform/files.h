@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_errors.h"
+#include "platform/file_identity.h"
 #include "platform/host_files.h"
 #include "platform/path_mapper.h"
 
@@ -31,11 +33,16 @@ class Files {
     std::optional<std::string> FindFile(std::string_view path, SearchScope scope) const;
 
     std::optional<FileAttributes> Attributes(std::string_view path) const;
+    // Whether a file changed, learned without reading it; nothing when it is not there.
+    std::optional<FileIdentity> Identity(std::string_view path) const;
 
     // A regular file's bytes (see ReadHostFile: never a FIFO, socket or device, never more than
     // limit bytes).
     long ReadBytes(std::string_view path, std::string* bytes,
                    std::size_t limit = kNoReadLimit) const;
+    // A regular file's bytes in pieces (see ReadHostFileInPieces).
+    long ReadInPieces(std::string_view path,
+                      const std::function<long(std::string_view piece)>& take) const;
     // The lines of an 8-bit text file, as UTF-8.
     long ReadTextLines(std::string_view path, std::vector<std::string>* lines,
                        std::size_t limit = kNoReadLimit) const;

@@ -57,12 +57,14 @@ bool ParseDevice(std::string_view text, dev_t& device) {
     return true;
 }
 
-// A process Wine runs for the prefix, or the prefix's Wine server, which keeps open the files its
-// programs opened.
-bool IsProgramOfPrefix(ProcessId id, std::string_view maps, PrefixFolderMatch& isPrefix) {
+// A process Wine runs for the prefix (every one runs one of Wine's loaders), or the prefix's Wine
+// server, which keeps open the files its programs opened. The executable is asked first, then the
+// environment: a single link rules out nearly every process of the host, whose environment and
+// maps are never read.
+bool IsProgramOfPrefix(ProcessId id, PrefixFolderMatch& isPrefix) {
     const std::optional<std::string> exe = ReadExeLink(id);
     return exe &&
-           (IsWineProcess(*exe, maps) ||
+           (IsWineLoader(*exe) ||
             std::filesystem::path(*exe).filename().string().starts_with("wineserver")) &&
            RunsForPrefix(id, isPrefix);
 }
@@ -95,6 +97,13 @@ void FilesInUse::AddLocksLine(std::string_view line) {
     }
 }
 
+void FilesInUse::AddExecutable(const std::filesystem::path& exeLink) {
+    struct stat status {};
+    if (::stat(exeLink.c_str(), &status) == 0) {
+        files_.emplace(status.st_dev, status.st_ino);
+    }
+}
+
 void FilesInUse::AddOpenFiles(const std::filesystem::path& descriptorFolder) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(descriptorFolder, error), end; !error && it != end;
@@ -112,19 +121,35 @@ FilesInUse FilesInUse::Snapshot(const std::filesystem::path& prefixFolder) {
     const auto self = static_cast<ProcessId>(::getpid());
     PrefixFolderMatch isPrefix(prefixFolder);
     ForEachListedId([&](ProcessId id) {
+        // Only the prefix's own programs hold its files the way Windows would refuse: a host
+        // program that maps a file does not stop Windows from deleting it, and reading the maps of
+        // every process on the machine cost more than the deletions themselves.
+        if (id == self) {
+            return;
+        }
+        if (!IsProgramOfPrefix(id, isPrefix)) {
+            // A running program's own file stays, as Windows keeps it, whoever runs it.
+            snapshot.AddExecutable("/proc/" + std::to_string(id) + "/exe");
+            return;
+        }
         const std::string maps = ReadProcFile(id, "maps").value_or("");
         for (const std::string_view line : SplitTextLineViews(maps)) {
             snapshot.AddMapsLine(line);
         }
-        if (!prefixFolder.empty() && id != self && IsProgramOfPrefix(id, maps, isPrefix)) {
-            snapshot.AddOpenFiles("/proc/" + std::to_string(id) + "/fd");
-        }
+        snapshot.AddOpenFiles("/proc/" + std::to_string(id) + "/fd");
     });
     const std::string locks = ReadProcFile("/proc/locks").value_or("");
     for (const std::string_view line : SplitTextLineViews(locks)) {
         snapshot.AddLocksLine(line);
     }
     return snapshot;
+}
+
+const FilesInUse& FilesInUseOnce::Get() {
+    if (!snapshot_) {
+        snapshot_ = FilesInUse::Snapshot(prefixFolder_);
+    }
+    return *snapshot_;
 }
 
 bool FilesInUse::Contains(const std::filesystem::path& hostPath) const {

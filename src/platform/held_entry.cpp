@@ -174,21 +174,29 @@ long CopyFileAt(int fromFolder, const char* name, int toFolder) {
     return CopyOpenFile(source.get(), status, target.get());
 }
 
-long CopyLinkAt(int fromFolder, const char* name, int toFolder) {
+// Where the link `name` of an open folder leads; nothing when it is no link or cannot be read.
+std::optional<std::string> LinkTargetAt(int folder, const char* name) {
     std::array<char, 4096> target{};
-    const ssize_t length = ::readlinkat(fromFolder, name, target.data(), target.size() - 1);
+    const ssize_t length = ::readlinkat(folder, name, target.data(), target.size() - 1);
     if (length < 0) {
+        return std::nullopt;
+    }
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
+long CopyLinkAt(int fromFolder, const char* name, int toFolder, const char* toName) {
+    const auto target = LinkTargetAt(fromFolder, name);
+    if (!target) {
         return LastError();
     }
-    target[static_cast<std::size_t>(length)] = '\0';
-    return ::symlinkat(target.data(), toFolder, name) == 0 ? ERROR_SUCCESS : LastError();
+    return ::symlinkat(target->c_str(), toFolder, toName) == 0 ? ERROR_SUCCESS : LastError();
 }
 
 long CopyTree(int from, int to, int depth) {
     return ForEachEntry(from, depth, false,
                         [&](const std::string& name, const struct stat& status, int sub) -> long {
                             if (S_ISLNK(status.st_mode)) {
-                                return CopyLinkAt(from, name.c_str(), to);
+                                return CopyLinkAt(from, name.c_str(), to, name.c_str());
                             }
                             if (sub < 0) {
                                 return CopyFileAt(from, name.c_str(), to);
@@ -305,7 +313,8 @@ bool IsPlainEntryName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view toName) {
+long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view toName,
+                  const fs::path& temporaryFolder) {
     if (!IsPlainEntryName(toName)) {
         return ERROR_INVALID_NAME;
     }
@@ -323,7 +332,7 @@ long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view to
     if (::lstat(target.c_str(), &existing) == 0) {
         return IdOf(existing) == IdOf(status) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS;
     }
-    PendingFile pending(target);
+    PendingFile pending(target, temporaryFolder);
     if (pending.status() != ERROR_SUCCESS) {
         return pending.status();
     }
@@ -333,6 +342,22 @@ long CopyHeldFile(const HeldEntry& from, const fs::path& to, std::string_view to
     return pending.Commit(false);
 }
 
+long CopyHeldLink(const HeldEntry& from, const fs::path& to, std::string_view toName) {
+    if (!IsPlainEntryName(toName)) {
+        return ERROR_INVALID_NAME;
+    }
+    const auto now = from.StillTheSame();
+    if (!now || !S_ISLNK(now->st_mode)) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    const Descriptor target = WalkToFolder(to, nullptr);
+    if (!target.valid()) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    return CopyLinkAt(from.folder(), from.name().c_str(), target.get(),
+                      std::string(toName).c_str());
+}
+
 long DeleteHeldFile(const HeldEntry& entry, const FilesInUse& inUse, bool force) {
     const auto now = entry.StillTheSame();
     return now ? DeleteFileAt(entry.folder(), entry.name().c_str(), *now, inUse, force)
@@ -340,6 +365,11 @@ long DeleteHeldFile(const HeldEntry& entry, const FilesInUse& inUse, bool force)
 }
 
 FileComparison CompareHeldFile(const HeldEntry& entry, const fs::path& other) {
+    const auto link = LinkTargetAt(entry.folder(), entry.name().c_str());
+    const auto otherLink = LinkTargetAt(AT_FDCWD, other.c_str());
+    if (link || otherLink) {
+        return link == otherLink ? FileComparison::Same : FileComparison::Different;
+    }
     Descriptor first;
     Descriptor second;
     struct stat firstStatus {};

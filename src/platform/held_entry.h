@@ -99,14 +99,22 @@ bool IsPlainEntryName(std::string_view name);
 // Copies the held file, while it is still the file that was opened and a regular file, into the
 // folder `to` as a new file toName (never replacing one: ERROR_ALREADY_EXISTS), with its mode,
 // Windows attributes and times, flushed to the disk. A source that is the entry already standing
-// under toName is refused (ERROR_ACCESS_DENIED).
-long CopyHeldFile(const HeldEntry& from, const std::filesystem::path& to, std::string_view toName);
+// under toName is refused (ERROR_ACCESS_DENIED). The copy is made in temporaryFolder (on the same
+// file system) until whole, when one is given, else beside its target.
+long CopyHeldFile(const HeldEntry& from, const std::filesystem::path& to, std::string_view toName,
+                  const std::filesystem::path& temporaryFolder = {});
+
+// Copies the held link, while it is still the link that was opened, into the folder `to` as a new
+// link toName leading where it leads (never followed, never replacing an entry:
+// ERROR_ALREADY_EXISTS).
+long CopyHeldLink(const HeldEntry& from, const std::filesystem::path& to, std::string_view toName);
 
 // Deletes the held entry (a link: the link itself) while it is still the entry that was opened. A
 // folder, a read-only file (unless forced) and a file that a process holds refuse.
 long DeleteHeldFile(const HeldEntry& entry, const FilesInUse& inUse, bool force);
 
-// How the held file compares with the file at `other`.
+// How the held file compares with the file at `other` (two links: where they lead; a link and a
+// file differ).
 enum class FileComparison { Same, Different, SameEntry, Unreadable };
 FileComparison CompareHeldFile(const HeldEntry& entry, const std::filesystem::path& other);
 

@@ -15,10 +15,6 @@ namespace platform {
 
 namespace {
 
-std::string SystemError(const std::string& what, const std::string& path) {
-    return what + " \"" + path + "\": " + std::strerror(errno);
-}
-
 // A hive reached through a symbolic link is replaced where it lives, keeping the link.
 std::string ResolvedPath(const std::string& path) {
     std::error_code error;
@@ -44,40 +40,6 @@ void TakeOverModeAndOwner(int fd, const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
-                        status.st_mtim.tv_nsec};
-}
-
-bool ReadWholeFile(const std::string& path, std::string* content, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = SystemError("cannot open", path);
-        return false;
-    }
-    std::string text;
-    char buffer[65536];
-    ssize_t count = 0;
-    while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            *error = SystemError("cannot read", path);
-            ::close(fd);
-            return false;
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    *content = std::move(text);
-    return true;
-}
 
 bool OwnerMayWrite(const std::string& path) {
     struct stat status {};

@@ -8,6 +8,7 @@
 
 #include "platform/hive_parse.h"
 #include "platform/hive_serialize.h"
+#include "platform/host_files.h"
 #include "platform/pending_file.h"
 #include "platform/wine_registry_tool.h"
 
@@ -56,6 +57,9 @@ void FileHiveStore::Hold(bool hold) {
 }
 
 void FileHiveStore::Refresh() {
+    if (RefreshLive()) {
+        return;
+    }
     const auto identity = IdentityOf(path_);
     if (!loaded_ || identity != loadedIdentity_) {
         Load(identity);
@@ -71,6 +75,34 @@ void FileHiveStore::Refresh() {
     }
 }
 
+// While Wine's server runs, the hive as the prefix's Windows programs see it; false when the
+// file tells (no server, or no live view).
+bool FileHiveStore::RefreshLive() {
+    LiveHives* live = options_.group ? options_.group->Live() : nullptr;
+    readsStale_ = false;
+    // The shields read the registry dozens of times a tick: while the helper runs, the server
+    // does, without looking for its lock.
+    if (live && (live->Running() || options_.group->ServerRuns())) {
+        const LiveHives::Read read = live->Refresh(options_.wineTopKey, &liveSeen_, &hive_);
+        if (read == LiveHives::Read::Changed) {
+            // The file's first lines say whose hive it is (the user's security id).
+            hive_.preamble =
+                loaded_ && !filePreamble_.empty() ? filePreamble_ : options_.newFilePreamble;
+        }
+        if (read != LiveHives::Read::Unavailable) {
+            loaded_ = true;
+            unreadable_ = false;
+            return true;
+        }
+        readsStale_ = !live->Failure().empty();
+    }
+    if (liveSeen_ != 0) {
+        liveSeen_ = 0;
+        loaded_ = false;  // the file is read again, with the edits made through Wine on top
+    }
+    return false;
+}
+
 void FileHiveStore::Load(const std::optional<FileIdentity>& identity) {
     loaded_ = true;
     loadedIdentity_ = identity;
@@ -78,15 +110,16 @@ void FileHiveStore::Load(const std::optional<FileIdentity>& identity) {
     hive_ = Hive{};
     if (identity) {
         std::string text;
-        std::string error;
-        if (ReadWholeFile(path_, &text, &error)) {
+        const long read = ReadHostFile(path_, &text);
+        if (read == ERROR_SUCCESS) {
             hive_ = ParseHive(text, path_);
         } else {
             // Never written over: what it holds could not be seen.
             unreadable_ = true;
-            hive_.diagnostics.push_back({path_, 0, error});
+            hive_.diagnostics.push_back({path_, 0, ReadFailureText(path_, read)});
         }
         ReportOnStandardError(hive_.diagnostics);
+        filePreamble_ = hive_.preamble;
         // A file written after an edit was sent to Wine holds it (and what came after it); an
         // older one does not yet.
         const long long written = ModifiedNanoseconds(*identity);
@@ -168,6 +201,12 @@ void FileHiveStore::Forget(const std::vector<std::uint64_t>& ids) {
 // Writes the changed hive; on failure forgets the change, so the hive is read from the file again.
 // On success the hive in memory is the file as it now stands (writing brought it up to date).
 long FileHiveStore::StoreCurrent() {
+    if (liveSeen_ != 0) {
+        // The server ended since the hive was read live: the file gets what it held with the
+        // edits on top, never the live view (volatile keys, none of the file's own lines).
+        liveSeen_ = 0;
+        Load(IdentityOf(path_));
+    }
     std::string error;
     std::error_code folderError;
     if (options_.makeFolder) {
@@ -209,8 +248,11 @@ std::vector<std::uint64_t> IdsOf(const auto& edits, const FileHiveStore* store) 
 
 }  // namespace
 
-HiveWriteGroup::HiveWriteGroup(std::string prefixFolder, std::function<bool()> serverRuns)
-    : prefixFolder_(std::move(prefixFolder)), serverRuns_(std::move(serverRuns)) {}
+HiveWriteGroup::HiveWriteGroup(std::string prefixFolder, std::function<bool()> serverRuns,
+                               std::unique_ptr<LiveHives> live)
+    : prefixFolder_(std::move(prefixFolder)),
+      serverRuns_(std::move(serverRuns)),
+      live_(std::move(live)) {}
 
 void HiveWriteGroup::Begin() {
     ++depth_;
@@ -258,6 +300,9 @@ long HiveWriteGroup::SendToWine(const std::vector<Waiting>& edits) {
     const long result = ImportThroughWine(prefixFolder_, sent);
     for (FileHiveStore* store : StoresOf(edits)) {
         store->SentToWine(IdsOf(edits, store), result);
+        if (live_) {
+            live_->ChangedByProgram(store->WineTopKey());
+        }
     }
     return result;
 }

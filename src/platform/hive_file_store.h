@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/hive_disk.h"
 #include "platform/hive_edit.h"
 #include "platform/hive_store.h"
+#include "platform/live_hives.h"
 
 namespace platform {
 
@@ -19,11 +21,13 @@ class HiveWriteGroup;
 // first write. Each write replaces the file atomically; a write that fails leaves the file as it
 // was and the hive as the file holds it.
 //
-// The hives of a prefix form a group (HiveWriteGroup): while Wine's server holds them, edits go
-// through Wine's own registry tool instead of into the file, which the server would write over.
-// The server writes the file only some time later, so the hive in memory keeps each such edit on
-// top of the file until the file is written after the edit was made (the server saved it, and
-// with it whatever the prefix's programs changed since), or until the server ends without saving.
+// The hives of a prefix form a group (HiveWriteGroup): while Wine's server holds them, they are
+// read as the prefix's Windows programs see them (LiveHives), and edits go through Wine's own
+// registry tool instead of into the file, which the server would write over. When the live view
+// fails, the file is read: the server writes it only some time later, so the hive in memory keeps
+// each edit made through Wine on top of the file until the file is written after the edit was made
+// (the server saved it, and with it whatever the prefix's programs changed since), or until the
+// server ends without saving.
 class FileHiveStore : public HiveStore {
   public:
     struct Options {
@@ -40,6 +44,7 @@ class FileHiveStore : public HiveStore {
     long Change(const std::function<long(Hive&)>& change) override;
     long Edit(const HiveEdit& edit) override;
     void Hold(bool hold) override;
+    bool ReadsStale() const override { return readsStale_; }
 
     const std::string& Path() const { return path_; }
     const std::string& WineTopKey() const { return options_.wineTopKey; }
@@ -56,6 +61,7 @@ class FileHiveStore : public HiveStore {
     };
 
     void Refresh();
+    bool RefreshLive();
     void Load(const std::optional<FileIdentity>& identity);
     long StoreCurrent();
     // What the group did with the waiting edits of these ids.
@@ -71,19 +77,26 @@ class FileHiveStore : public HiveStore {
     bool held_ = false;
     std::optional<FileIdentity> loadedIdentity_;
     std::vector<OverlaidEdit> overlay_;
+    std::uint64_t liveSeen_ = 0;  // not 0: the hive is the live one (see LiveHives::Refresh)
+    bool readsStale_ = false;     // the file was read because the live view failed
+    std::string filePreamble_;    // the first lines of the file as last read
 };
 
 // The hives of one prefix, whose edits are stored together: each hive's file written once, or,
 // while Wine's server for the prefix runs, one run of Wine's registry tool for all of them.
 class HiveWriteGroup {
   public:
-    HiveWriteGroup(std::string prefixFolder, std::function<bool()> serverRuns);
+    // live: the hives as the prefix's Windows programs see them while the server runs; none reads
+    // the files only.
+    HiveWriteGroup(std::string prefixFolder, std::function<bool()> serverRuns,
+                   std::unique_ptr<LiveHives> live = nullptr);
 
     // Edits until the matching Commit are stored by the outermost Commit.
     void Begin();
     long Commit();
     bool ServerRuns() const { return serverRuns_(); }
     const std::string& PrefixFolder() const { return prefixFolder_; }
+    LiveHives* Live() const { return live_.get(); }
 
   private:
     friend class FileHiveStore;
@@ -100,6 +113,7 @@ class HiveWriteGroup {
 
     std::string prefixFolder_;
     std::function<bool()> serverRuns_;
+    std::unique_ptr<LiveHives> live_;
     int depth_ = 0;
     std::vector<Waiting> waiting_;
     std::uint64_t nextId_ = 1;

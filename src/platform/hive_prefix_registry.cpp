@@ -1,23 +1,24 @@
 #include "platform/hive_prefix_registry.h"
 
-#include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/hive_file_store.h"
+#include "platform/host_files.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 
 namespace {
 
-// The architecture line of the prefix's machine hive, which new hives copy.
+// The architecture line of the prefix's machine hive, which new hives copy: among its first lines.
 std::string ArchitectureLine(const std::string& machineHivePath) {
-    std::ifstream file(machineHivePath);
-    std::string line;
-    for (int i = 0; i < 8 && std::getline(file, line); ++i) {
-        if (line.rfind("#arch=", 0) == 0) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            return line;
+    std::string text;
+    ReadHostFile(machineHivePath, &text);
+    const std::vector<std::string_view> lines = SplitTextLineViews(text);
+    for (std::size_t i = 0; i < 8 && i < lines.size(); ++i) {
+        if (lines[i].starts_with("#arch=")) {
+            return std::string(lines[i]);
         }
     }
     return "#arch=win64";
@@ -31,14 +32,18 @@ std::string Preamble(const std::string& relativeTo, const std::string& architect
 }  // namespace
 
 std::unique_ptr<HiveRegistry> MakePrefixRegistry(
-    const std::string& prefixFolder, std::optional<std::vector<std::string>> wineServerRoots) {
+    const std::string& prefixFolder, std::optional<std::vector<std::string>> wineServerRoots,
+    const std::optional<std::string>& registryHelper) {
     const std::string machinePath = prefixFolder + "/system.reg";
     const std::string architecture = ArchitectureLine(machinePath);
     HiveSet hives;
-    hives.writes = std::make_shared<HiveWriteGroup>(prefixFolder, [prefixFolder, wineServerRoots] {
-        return WineServerRuns(prefixFolder,
-                              wineServerRoots.value_or(WineServerRoots(prefixFolder)));
-    });
+    hives.writes = std::make_shared<HiveWriteGroup>(
+        prefixFolder,
+        [prefixFolder, wineServerRoots] {
+            return WineServerRuns(prefixFolder,
+                                  wineServerRoots.value_or(WineServerRoots(prefixFolder)));
+        },
+        registryHelper ? std::make_unique<LiveHives>(prefixFolder, *registryHelper) : nullptr);
     auto store = [&](const std::string& name, const std::string& relativeTo,
                      const std::string& wineTopKey) {
         FileHiveStore::Options options;

@@ -426,6 +426,14 @@ std::optional<long> HiveRegistry::ExportWhileHeld(const std::filesystem::path& f
     return ExportThroughWine(hives_.writes->PrefixFolder(), folder, keys);
 }
 
+std::string HiveRegistry::StaleReason() {
+    const LiveHives* live = hives_.writes ? hives_.writes->Live() : nullptr;
+    const bool stale = hives_.machine->ReadsStale() || hives_.user->ReadsStale() ||
+                       hives_.userDefault->ReadsStale();
+    return live && stale ? "The registry read may be up to 30 seconds old: " + live->Failure() + "."
+                         : "";
+}
+
 std::unique_ptr<HiveRegistry> MakeMemoryRegistry() {
     HiveSet hives;
     hives.machine = std::make_unique<MemoryHiveStore>();

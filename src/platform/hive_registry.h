@@ -48,6 +48,7 @@ class HiveRegistry : public Registry {
     long CommitChanges() override;
     std::optional<long> ExportWhileHeld(const std::filesystem::path& folder,
                                         const std::vector<RegRoot>& roots) override;
+    std::string StaleReason() override;
 
     // What could not be read in the hives as they stand now, by file and line.
     std::vector<HiveDiagnostic> Diagnostics();

@@ -9,8 +9,10 @@
 // inode numbers in hexadecimal.
 namespace platform {
 
-// The server roots Wine may use for a prefix: the folder under /tmp that the prefix's file
-// "wineserver" names (Wine makes such a folder when it runs as root), and /tmp/.wine-<uid>.
+// The server roots Wine may use for a prefix, in its temporary folder (TMPDIR, as Debian's Wine
+// takes it, else /tmp) and in /tmp, where a Windows program started without TMPDIR put it: the
+// folder the prefix's file "wineserver" names (Wine makes such a folder when it runs as root), and
+// .wine-<uid>.
 std::vector<std::string> WineServerRoots(const std::string& prefixFolder);
 
 // The folder of the server for a prefix under a server root; "" when the prefix folder does not

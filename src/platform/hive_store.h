@@ -28,6 +28,9 @@ class HiveStore {
     // While held, Current() gives the hive as it stood when the hold began (see
     // Registry::HoldHives).
     virtual void Hold(bool hold) = 0;
+    // Whether the last read gave an older state than the installation's programs see (another
+    // process holds the hive and could not be asked).
+    virtual bool ReadsStale() const { return false; }
 };
 
 class MemoryHiveStore : public HiveStore {

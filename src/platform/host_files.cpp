@@ -193,6 +193,38 @@ long ReadHostFile(const fs::path& path, std::string* bytes, std::size_t limit) {
     return read;
 }
 
+std::string ReadFailureText(const fs::path& path, long status) {
+    std::string reason;
+    switch (status) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            reason = "it does not exist";
+            break;
+        case ERROR_ACCESS_DENIED:
+            reason = "it is a folder, or this account may not read it";
+            break;
+        case ERROR_BAD_FILE_TYPE:
+            reason = "it is a FIFO, socket or device, which is never opened";
+            break;
+        case ERROR_FILE_TOO_LARGE:
+            reason = "it is too large";
+            break;
+        default:
+            reason = "error " + std::to_string(status);
+    }
+    return "cannot read \"" + path.string() + "\": " + reason;
+}
+
+long ReadHostFileInPieces(const fs::path& path,
+                          const std::function<long(std::string_view piece)>& take) {
+    Descriptor file;
+    struct stat status {};
+    if (const long opened = OpenRegularFile(AT_FDCWD, path.c_str(), true, &file, &status)) {
+        return opened == ERROR_FILE_NOT_FOUND ? MissingFileError(path) : opened;
+    }
+    return ReadPieces(file.get(), take);
+}
+
 long ReadToEnd(int descriptor, std::string* bytes, bool shortReadEnds) {
     return ReadPieces(
         descriptor,
@@ -208,10 +240,15 @@ long AppendToHostFile(const fs::path& path, std::string_view bytes) {
         if (S_ISDIR(status->st_mode) || IsReadOnlyMode(status->st_mode)) {
             return ERROR_ACCESS_DENIED;
         }
+        if (!S_ISREG(status->st_mode)) {
+            return ERROR_BAD_FILE_TYPE;  // a FIFO would hold the write until someone reads it
+        }
     } else if (IsReadOnlyFolder(path.parent_path())) {
         return ERROR_ACCESS_DENIED;
     }
-    const Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    // Never blocking: a FIFO put there since gives ENXIO rather than a wait.
+    const Descriptor file(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (file.get() < 0) {
         return errno == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -22,6 +23,15 @@ inline constexpr std::size_t kNoReadLimit = std::numeric_limits<std::size_t>::ma
 // more than limit bytes gives ERROR_FILE_TOO_LARGE and no bytes.
 long ReadHostFile(const std::filesystem::path& path, std::string* bytes,
                   std::size_t limit = kNoReadLimit);
+
+// What a failed ReadHostFile met, for a message: "cannot read "<path>": <reason>".
+std::string ReadFailureText(const std::filesystem::path& path, long status);
+
+// Reads a regular file, refused as ReadHostFile refuses, in pieces of 64 KB handed to take one
+// after the other, so that a large file is looked at without being held; a result of take other
+// than ERROR_SUCCESS ends the read with it.
+long ReadHostFileInPieces(const std::filesystem::path& path,
+                          const std::function<long(std::string_view piece)>& take);
 
 // Reads an open descriptor to its end, appending to bytes: for files whose size the system does
 // not tell, such as those of /proc. With shortReadEnds a read that returns less than asked is

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // HTTP GET as the program sends it: agent "Mozilla", no proxy, always from the server (no cache),
 // no retry. An error page comes back like any other body, with its status beside it for the caller
@@ -24,7 +24,8 @@ inline constexpr std::chrono::milliseconds kHttpStallTimeout{30'000};  // no byt
 inline constexpr std::chrono::milliseconds kHttpDeadline{600'000};
 inline constexpr std::size_t kHttpMaxBodyBytes = 16 * 1024 * 1024;
 
-// How often a caller waiting for bytes hears from a request (see HttpListener::onWait).
+// How often a caller waiting for bytes without an event loop of its own hears from a request (see
+// HttpListener::onWait).
 inline constexpr std::chrono::milliseconds kHttpWaitTick{50};
 
 struct HttpLimits {
@@ -37,25 +38,24 @@ struct HttpLimits {
 // What a caller's handler tells the running request.
 enum class HttpFlow { Continue, Abort };
 
-// The sockets a request waits on, as file descriptors: for bytes to read, or for room to write.
-struct HttpSockets {
-    std::vector<int> readable;
-    std::vector<int> writable;
-};
-
 // Handlers run on the caller's thread and outside libcurl, so they may run the window loop, which
 // may start other requests; a Cancel pressed there ends this request by returning Abort.
 struct HttpListener {
     // Each piece of the body as it arrives, at most kHttpPieceSize bytes.
     std::function<HttpFlow(std::string_view piece)> onPiece;
-    // About every kHttpWaitTick while no piece is ready (connecting, a slow server).
+    // While no piece is ready (connecting, a slow server): each time the wait below returns, or
+    // about every kHttpWaitTick without it.
     std::function<HttpFlow()> onWait;
     // A caller with an event loop of its own waits in it rather than in the request: it returns
-    // once one of the sockets is ready or the time given is up (at most kHttpWaitTick while the
-    // request has no socket yet), and says whether it waited. Without it, or when it did not
-    // wait, the request waits itself, at most kHttpWaitTick at a time.
-    std::function<bool(const HttpSockets& sockets, std::chrono::milliseconds limit)>
-        waitForSockets = nullptr;
+    // once `news` holds (a piece or the end has come; the loop moves the bytes, see
+    // http_engine.h) or the time given is up, and says whether it waited. Without it, or when it
+    // did not wait, the request drives the transfers itself, a tick at a time.
+    std::function<bool(const std::function<bool()>& news, std::chrono::milliseconds limit)>
+        waitForNews = nullptr;
+    // Whether the caller has given the request up. It must not run the window loop: the engine
+    // asks it each time the loop is about to sleep, whichever wait holds the loop, and ends the
+    // transfer there (its connection closed); the request then ends with HttpError::Aborted.
+    std::function<bool()> abandoned = nullptr;
 };
 
 enum class HttpError {
@@ -78,9 +78,9 @@ struct HttpResult {
     HttpError error = HttpError::None;
     std::string detail;
     long status = 0;  // the status of the final reply; 0 when none arrived
-    // Whether the reply announced where its body ends (a length, the chunked encoding, or a
-    // protocol that frames every reply): only then does a closed connection mean the body is
-    // whole, and not that it was cut.
+    // Whether the reply announced where its body ends (a length, the chunked encoding, a protocol
+    // that frames every reply, or HTTP/1.0, whose replies end with the connection): only then
+    // does a closed connection mean the body is whole, and not that it was cut.
     bool delimited = false;
 
     bool succeeded() const { return error == HttpError::None; }
@@ -95,5 +95,25 @@ HttpResult HttpGet(std::string_view url, const HttpListener& listener = {},
 // `body`.
 HttpResult DownloadUrlToHostFile(std::string_view url, const std::filesystem::path& target,
                                  const HttpListener& listener = {}, const HttpLimits& limits = {});
+
+class HttpExchange;
+
+// A GET that runs on while its caller goes on: the engine (http_engine.h) moves its bytes in the
+// window loop, and ends it by its time-outs. Ending the object ends the request and closes its
+// connection.
+class HttpRequestInFlight {
+  public:
+    explicit HttpRequestInFlight(std::string_view url, const HttpLimits& limits = {});
+    ~HttpRequestInFlight();
+    HttpRequestInFlight(const HttpRequestInFlight&) = delete;
+    HttpRequestInFlight& operator=(const HttpRequestInFlight&) = delete;
+
+    bool Finished() const;
+    // Once finished: what arrived and how it ended, as HttpGet gives it.
+    HttpResult Result() const;
+
+  private:
+    std::unique_ptr<HttpExchange> exchange_;
+};
 
 }  // namespace platform

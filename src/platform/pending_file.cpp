@@ -86,13 +86,22 @@ long RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
 }
 
 PendingFile::PendingFile(fs::path target, std::string_view marker)
+    : PendingFile(std::move(target), fs::path(), marker) {}
+
+PendingFile::PendingFile(fs::path target, const fs::path& temporaryFolder)
+    : PendingFile(std::move(target), temporaryFolder, kPendingFileMarker) {}
+
+PendingFile::PendingFile(fs::path target, const fs::path& temporaryFolder, std::string_view marker)
     : target_(std::move(target)), status_(ERROR_SUCCESS) {
     if (IsReadOnlyFolder(FolderOf(target_))) {
         errno = EACCES;
         Fail(ERROR_ACCESS_DENIED, "cannot write in", FolderOf(target_));
         return;
     }
-    const std::string pattern = TemporaryFilePattern(target_, marker);
+    const std::string pattern =
+        temporaryFolder.empty()
+            ? TemporaryFilePattern(target_, marker)
+            : TemporaryFilePattern(temporaryFolder / target_.filename(), marker);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);

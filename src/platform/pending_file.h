@@ -19,6 +19,9 @@ class PendingFile {
     // process' leftovers by it (see temporary_files.h).
     explicit PendingFile(std::filesystem::path target,
                          std::string_view marker = kPendingFileMarker);
+    // The same with the temporary file in a folder of its own (on the target's file system), for
+    // a folder where no name may be taken for a temporary one.
+    PendingFile(std::filesystem::path target, const std::filesystem::path& temporaryFolder);
     ~PendingFile();  // a temporary file that was not committed is removed
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -35,6 +38,8 @@ class PendingFile {
     long Commit(bool replaceExisting);
 
   private:
+    PendingFile(std::filesystem::path target, const std::filesystem::path& temporaryFolder,
+                std::string_view marker);
     long Fail(long status, std::string_view what, const std::filesystem::path& path);
 
     std::filesystem::path target_;

@@ -58,6 +58,12 @@ std::vector<std::string> FakeProcesses::ProcessNames() {
     return names;
 }
 
+bool FakeProcesses::RunsFile(ProcessId id, std::string_view /*windowsPath*/) {
+    calls.push_back("RunsFile " + std::to_string(id));
+    const FakeProcess* process = Find(id);
+    return process && process->open == OpenResult::Opened && !process->fileReplaced;
+}
+
 bool FakeProcesses::Terminate(ProcessId id) {
     calls.push_back("Terminate " + std::to_string(id));
     FakeProcess* process = Find(id);

@@ -19,6 +19,7 @@ struct FakeProcess {
     OpenResult open = OpenResult::Opened;
     int refusedTerminations = 0;  // Terminate calls that fail before one ends the process
     bool endsOnItsOwn = false;    // the first wait on it sees it ended
+    bool fileReplaced = false;    // the file at programPath is no longer the one it runs
 };
 
 class FakeProcesses final : public Processes {
@@ -39,6 +40,7 @@ class FakeProcesses final : public Processes {
     std::optional<ProcessModule> FirstModule(ProcessId id) override;
     std::optional<std::vector<ProcessEntry>> Snapshot() override;
     std::vector<std::string> ProcessNames() override;
+    bool RunsFile(ProcessId id, std::string_view windowsPath) override;
     bool Terminate(ProcessId id) override;
     WaitResult Wait(ProcessId id, std::chrono::milliseconds timeout) override;
     bool SetDebugPrivilege(bool enable) override;

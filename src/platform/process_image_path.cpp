@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 #include "platform/text_case.h"
 #include "platform/text_lines.h"
@@ -87,6 +89,37 @@ std::string_view MappedPath(std::string_view line) {
     }
     const auto start = line.find_first_not_of(' ');
     return start == std::string_view::npos ? std::string_view{} : line.substr(start);
+}
+
+// The device ("fe:01") and inode fields of one maps line, after address, permissions and offset.
+struct MappedIdentity {
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned long long inode = 0;
+};
+
+std::optional<MappedIdentity> ParseMappedIdentity(std::string_view line) {
+    std::istringstream fields{std::string(line)};
+    std::string address, permissions, offset, device;
+    MappedIdentity identity;
+    if (!(fields >> address >> permissions >> offset >> device >> identity.inode)) {
+        return std::nullopt;
+    }
+    const auto colon = device.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto hex = [](std::string_view text, unsigned* number) {
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), *number, 16);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    };
+    const std::string_view deviceText(device);
+    if (!hex(deviceText.substr(0, colon), &identity.major) ||
+        !hex(deviceText.substr(colon + 1), &identity.minor)) {
+        return std::nullopt;
+    }
+    return identity;
 }
 
 // The host paths of the files mapped into a process, in the order the maps text names them, each
@@ -193,6 +226,19 @@ std::string WindowsProgramPath(const ProcessReadings& process, const HostToWindo
         }
     }
     return pathOfCommandLine();
+}
+
+bool MapsFileIdentity(std::string_view maps, unsigned deviceMajor, unsigned deviceMinor,
+                      unsigned long long inode) {
+    for (const std::string_view line : SplitTextLineViews(maps)) {
+        const auto mapped = ParseMappedIdentity(line);
+        // Anonymous mappings have inode 0, which no file has.
+        if (mapped && mapped->inode != 0 && mapped->inode == inode &&
+            mapped->major == deviceMajor && mapped->minor == deviceMinor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string WindowsBaseName(std::string_view windowsPath) {

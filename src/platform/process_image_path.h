@@ -42,6 +42,11 @@ struct ProcessReadings {
 std::string WindowsProgramPath(const ProcessReadings& process, const HostToWindowsPath& toWindows);
 std::string WindowsProgramPath(const ProcessFacts& facts, const HostToWindowsPath& toWindows);
 
+// Whether the maps text maps the file of this device (its major and minor numbers) and inode:
+// what a process runs is the file it mapped, whatever now stands at that file's path.
+bool MapsFileIdentity(std::string_view maps, unsigned deviceMajor, unsigned deviceMinor,
+                      unsigned long long inode);
+
 // The text after the last backslash.
 std::string WindowsBaseName(std::string_view windowsPath);
 

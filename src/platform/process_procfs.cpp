@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "platform/file_errors.h"
 #include "platform/host_files.h"
+#include "platform/live_hives.h"
 #include "platform/machine.h"
 #include "platform/process_image_path.h"
 #include "platform/procfs_reading.h"
@@ -160,6 +163,10 @@ OpenResult OpenProcess(ProcessId id, ProgramsOfPrefix& sought, std::string* maps
     if (!loader && !IsWineProcess(*exeLink, mapsText)) {
         return OpenResult::NotFound;
     }
+    // The program's registry helper is part of the program, not of the installation.
+    if (IsRegistryHelperProcess(id)) {
+        return OpenResult::NotFound;
+    }
     if (kill(static_cast<pid_t>(id), 0) != 0) {
         return errno == ESRCH ? OpenResult::NotFound : OpenResult::AccessDenied;
     }
@@ -292,6 +299,22 @@ std::vector<std::string> ProcfsProcesses::ProcessNames() {
         names.push_back(WindowsBaseName(entry.programPath));
     }
     return names;
+}
+
+bool ProcfsProcesses::RunsFile(ProcessId id, std::string_view windowsPath) {
+    const Machine& machine = installation_();
+    std::string maps;
+    ProgramsOfPrefix sought(machine.prefix().root());
+    if (OpenProcess(id, sought, &maps) != OpenResult::Opened) {
+        return false;
+    }
+    const std::optional<fs::path> hostPath = machine.paths().FindExisting(windowsPath);
+    struct stat file {};
+    // The kernel maps the file a link leads to, so the link is followed here too.
+    if (!hostPath || ::stat(hostPath->c_str(), &file) != 0) {
+        return false;
+    }
+    return MapsFileIdentity(maps, major(file.st_dev), minor(file.st_dev), file.st_ino);
 }
 
 bool ProcfsProcesses::Terminate(ProcessId id) {

@@ -33,6 +33,7 @@ class ProcfsProcesses final : public Processes {
     std::optional<ProcessModule> FirstModule(ProcessId id) override;
     std::optional<std::vector<ProcessEntry>> Snapshot() override;
     std::vector<std::string> ProcessNames() override;
+    bool RunsFile(ProcessId id, std::string_view windowsPath) override;
     bool Terminate(ProcessId id) override;
     WaitResult Wait(ProcessId id, std::chrono::milliseconds timeout) override;
     bool SetDebugPrivilege(bool enable) override;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The running programs of the Windows installation, seen the Windows way: each process has an id
@@ -56,6 +57,11 @@ class Processes {
     // The program names (base names) of the running processes in enumeration order; a program
     // running twice is named twice.
     virtual std::vector<std::string> ProcessNames() = 0;
+
+    // Whether the process runs the file that now stands at the Windows path: the very file it
+    // mapped, not one put in its place since. False when the file is gone or the process cannot
+    // be opened.
+    virtual bool RunsFile(ProcessId id, std::string_view windowsPath) = 0;
 
     // Ends a process at once. False when it cannot be opened, when it is one the program must
     // never stop (itself, its parent, the init process), or when the signal is refused.

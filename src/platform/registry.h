@@ -128,6 +128,11 @@ class Registry {
     // was not stored is not seen any more.
     virtual long CommitChanges() { return ERROR_SUCCESS; }
 
+    // A sentence for the user when the last reads gave an older registry than the installation's
+    // programs see, with the reason ("" when they did not): another process holds it and could not
+    // be asked.
+    virtual std::string StaleReason() { return ""; }
+
     // While another process holds the registry (Wine's server, for a prefix whose programs run),
     // exports what lies under the given roots as that process shows it to the installation's
     // programs into the folder, and gives the result; nothing when no process holds it, so that its

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -128,7 +129,7 @@ std::string NoteText(const Prefix& prefix, const RestorePointInfo& info, bool ex
 long BeginRestorePoint(const Prefix& prefix, const RestorePointInfo& info, Registry* registry,
                        const std::vector<RegRoot>& changing, std::int64_t* number) {
     *number = 0;
-    const fs::path folder = RestorePointsFolder();
+    const fs::path folder = RestorePointsFolderOf(prefix);
     fs::path building;
     if (const long status = MakeBuildingFolder(folder, &building)) {
         return status;
@@ -152,8 +153,9 @@ long BeginRestorePoint(const Prefix& prefix, const RestorePointInfo& info, Regis
     return ERROR_SUCCESS;
 }
 
-long EndRestorePoint(std::int64_t number) {
-    const fs::path note = RestorePointsFolder() / std::to_string(number) / kRestorePointNoteName;
+long EndRestorePoint(const Prefix& prefix, std::int64_t number) {
+    const fs::path note =
+        RestorePointsFolderOf(prefix) / std::to_string(number) / kRestorePointNoteName;
     std::error_code error;
     if (number <= 0 || !fs::is_regular_file(note, error)) {
         return ERROR_INVALID_PARAMETER;
@@ -161,10 +163,42 @@ long EndRestorePoint(std::int64_t number) {
     return AppendToHostFile(note, "Ended: " + FormatGeneralDate(LocalNow()) + "\n");
 }
 
+// A prefix's folder: the restore points a killed process was building in it.
+void RemoveIncompleteIn(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (it->symlink_status(entryError).type() == fs::file_type::directory &&
+            IsTemporaryFileName(it->path().filename().string(), kPendingFileMarker,
+                                kBuildingName)) {
+            fs::remove_all(it->path(), entryError);
+        }
+    }
+}
+
 }  // namespace
 
 fs::path RestorePointsFolder() {
     return PerUserDataFolder() / "restore-points";
+}
+
+fs::path RestorePointsFolderOf(const Prefix& prefix) {
+    std::error_code error;
+    fs::path root = fs::weakly_canonical(prefix.root(), error);
+    if (error) {
+        root = prefix.root().lexically_normal();
+    }
+    if (!root.has_filename()) {
+        root = root.parent_path();
+    }
+    // FNV-1a: the same path gives the same folder in every build.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char byte : root.string()) {
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return RestorePointsFolder() / (root.filename().string() + "-" + digits);
 }
 
 bool RestorePointsSupported(const OsVersion& version) {
@@ -182,7 +216,7 @@ bool SetRestorePoint(const Prefix& prefix, const RestorePointInfo& info, StateMg
         status->status =
             BeginRestorePoint(prefix, info, registry, changing, &status->sequenceNumber);
     } else if (info.eventType == END_SYSTEM_CHANGE) {
-        status->status = EndRestorePoint(info.sequenceNumber);
+        status->status = EndRestorePoint(prefix, info.sequenceNumber);
         status->sequenceNumber = info.sequenceNumber;
     } else {
         status->status = ERROR_INVALID_PARAMETER;
@@ -191,14 +225,14 @@ bool SetRestorePoint(const Prefix& prefix, const RestorePointInfo& info, StateMg
 }
 
 void RemoveIncompleteRestorePoints() {
+    RemoveIncompleteIn(
+        RestorePointsFolder());  // where they were made before each prefix had its own
     std::error_code error;
-    const fs::path folder = RestorePointsFolder();
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(RestorePointsFolder(), error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code entryError;
-        if (it->symlink_status(entryError).type() == fs::file_type::directory &&
-            IsTemporaryFileName(it->path().filename().string(), kPendingFileMarker,
-                                kBuildingName)) {
-            fs::remove_all(it->path(), entryError);
+        if (it->symlink_status(entryError).type() == fs::file_type::directory) {
+            RemoveIncompleteIn(it->path());
         }
     }
 }

@@ -16,13 +16,14 @@
 // behind what those programs see, so the snapshot is instead an export made through Wine, to be
 // imported again with Wine's registry editor.
 //
-//   <RestorePointsFolder()>/<sequence number>/system.reg, user.reg, userdef.reg
-//                                              or HKEY_LOCAL_MACHINE.reg, HKEY_CURRENT_USER.reg,
-//                                                 HKEY_USERS.Default.reg
-//                                            /restore-point.txt (description, type, prefix, times)
+//   <RestorePointsFolderOf(prefix)>/<sequence number>/system.reg, user.reg, userdef.reg
+//                                                    or HKEY_LOCAL_MACHINE.reg, ...
+//                                                  /restore-point.txt (description, type, prefix,
+//                                                                      times)
 //
-// A restore point is made under a hidden temporary name and gets its number only once whole; the
-// ten newest are kept.
+// Each prefix has a folder of its own. A restore point is made under a hidden temporary name and
+// gets its number only once whole; the ten newest of the prefix are kept, and another prefix's are
+// never touched.
 namespace platform {
 
 // The event types of a restore-point call.
@@ -49,8 +50,12 @@ struct StateMgrStatus {
     std::int64_t sequenceNumber = 0;  // the restore point begun
 };
 
-// PerUserDataFolder()/restore-points
+// PerUserDataFolder()/restore-points: every prefix's restore points below it.
 std::filesystem::path RestorePointsFolder();
+
+// The prefix's own folder in it: "<the prefix folder's name>-<16 hex digits that tell its path
+// from every other>", so that two prefixes of one name never share one.
+std::filesystem::path RestorePointsFolderOf(const Prefix& prefix);
 
 // Whether the Windows version keeps restore points: Me (the older family's 4.90), XP (5.1) and
 // every NT version after 5; not 2000 (5.0) nor Server 2003 (5.2).
@@ -65,7 +70,8 @@ bool SetRestorePoint(const Prefix& prefix, const RestorePointInfo& info, StateMg
                      Registry* registry = nullptr,
                      const std::vector<RegRoot>& changing = kEveryRegistryRoot);
 
-// Removes what a process killed while it made a restore point left behind.
+// Removes what a process killed while it made a restore point left behind, in every prefix's
+// folder.
 void RemoveIncompleteRestorePoints();
 
 }  // namespace platform

@@ -47,11 +47,71 @@ std::vector<std::string_view> SplitCrLfLineViews(std::string_view bytes) {
 }
 
 std::size_t CountCrLfLines(std::string_view bytes) {
-    std::size_t lines = 0;
-    for (std::size_t start = 0; start < bytes.size(); ++lines) {
-        start = std::min(FindCrLf(bytes, start), bytes.size()) + 2;
+    CrLfLineCounter counter;
+    counter.Add(bytes);
+    return counter.Lines();
+}
+
+// Sought by the LF, as FindCrLf seeks: the CR before it may be the last byte of the piece before.
+void CrLfLineCounter::Add(std::string_view piece) {
+    if (piece.empty()) {
+        return;
     }
-    return lines;
+    std::size_t afterLastEnding = std::string_view::npos;
+    for (std::size_t at = piece.find('\n'); at != std::string_view::npos;
+         at = piece.find('\n', at + 1)) {
+        if (at > 0 ? piece[at - 1] == '\r' : lastWasCr_) {
+            ++endings_;
+            afterLastEnding = at + 1;
+        }
+    }
+    lineOpen_ = afterLastEnding == std::string_view::npos || afterLastEnding < piece.size();
+    lastWasCr_ = piece.back() == '\r';
+}
+
+bool CrLfLineSplitter::Add(std::string_view piece, const EachLine& each) {
+    if (piece.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    if (!partial_.empty()) {
+        // The line under way ends at the first CR LF, which may begin with its last byte.
+        if (partial_.back() == '\r' && piece.front() == '\n') {
+            partial_.pop_back();
+            start = 1;
+        } else {
+            const std::size_t end = FindCrLf(piece, 0);
+            if (end == std::string_view::npos) {
+                partial_.append(piece);
+                return true;
+            }
+            partial_.append(piece.substr(0, end));
+            start = end + 2;
+        }
+        const bool goOn = each(partial_);
+        partial_.clear();
+        if (!goOn) {
+            return false;
+        }
+    }
+    for (std::size_t end = FindCrLf(piece, start); end != std::string_view::npos;
+         end = FindCrLf(piece, start)) {
+        if (!each(piece.substr(start, end - start))) {
+            return false;
+        }
+        start = end + 2;
+    }
+    partial_.assign(piece.substr(start));
+    return true;
+}
+
+bool CrLfLineSplitter::Finish(const EachLine& each) {
+    if (partial_.empty()) {
+        return true;
+    }
+    const std::string last = std::move(partial_);
+    partial_.clear();
+    return each(last);
 }
 
 // Sized first: whole files are joined here.

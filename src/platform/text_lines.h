@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,33 @@ std::size_t CountTextLines(std::string_view bytes);
 std::vector<std::string_view> SplitCrLfLineViews(std::string_view bytes);
 // How many lines SplitCrLfLineViews finds, without listing them.
 std::size_t CountCrLfLines(std::string_view bytes);
+
+// The same count over bytes that come in pieces, as a file is read, a CR LF split between two
+// pieces counting once.
+class CrLfLineCounter {
+  public:
+    void Add(std::string_view piece);
+    std::size_t Lines() const { return endings_ + (lineOpen_ ? 1 : 0); }
+
+  private:
+    std::size_t endings_ = 0;
+    bool lineOpen_ = false;   // bytes came after the last CR LF
+    bool lastWasCr_ = false;  // the last piece ended with a CR
+};
+
+// The lines SplitCrLfLineViews finds, over bytes that come in pieces, each handed to a callback as
+// soon as it is whole; only a line split between two pieces is copied. The callback returns false
+// to stop, and Add and Finish then return false.
+class CrLfLineSplitter {
+  public:
+    using EachLine = std::function<bool(std::string_view line)>;
+    bool Add(std::string_view piece, const EachLine& each);
+    // The last line, when the bytes did not end with CR LF.
+    bool Finish(const EachLine& each);
+
+  private:
+    std::string partial_;  // the bytes after the last CR LF
+};
 
 // The position of the first CR LF of bytes at or after from; npos when there is none. Sought by
 // its LF, which is rare in a line, so that long files are searched at the speed of memchr.

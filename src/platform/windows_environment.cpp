@@ -133,4 +133,25 @@ WindowsEnvironment PrefixEnvironment(Registry& registry, std::string_view fallba
     return environment;
 }
 
+std::vector<std::string> InstallationRootFolders(Registry& registry) {
+    const WindowsEnvironment environment = PrefixEnvironment(registry, "");
+    std::vector<std::string> folders;
+    const auto add = [&](std::string_view key, const char* name) {
+        if (auto folder = ReadRegText(registry, HKEY_LOCAL_MACHINE, key, name)) {
+            folders.push_back(environment.Expand(*folder));
+        }
+    };
+    for (const char* name : {"ProgramFilesDir", "ProgramFilesDir (x86)", "ProgramW6432Dir",
+                             "CommonFilesDir", "CommonFilesDir (x86)", "CommonW6432Dir"}) {
+        add(kCurrentVersionKey, name);
+    }
+    for (const char* name : {"ProfilesDirectory", "Public", "Default", "ProgramData"}) {
+        add(kProfileListKey, name);
+    }
+    for (const auto& sid : ReadRegSubKeys(registry, HKEY_LOCAL_MACHINE, kProfileListKey)) {
+        add(std::string(kProfileListKey) + "\\" + sid, "ProfileImagePath");
+    }
+    return folders;
+}
+
 }  // namespace platform

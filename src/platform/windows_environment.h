@@ -42,4 +42,9 @@ std::string UserProfileFolder(Registry& registry, std::string_view fallbackUserN
 // the user's stored environment and the program folders the registry names.
 WindowsEnvironment PrefixEnvironment(Registry& registry, std::string_view fallbackUserName);
 
+// The folders in which the installation keeps its programs and profiles, as the prefix's registry
+// names them (expanded): the program-files and common-files folders of each kind, the profiles
+// folder, the Public, Default and ProgramData folders, and every profile.
+std::vector<std::string> InstallationRootFolders(Registry& registry);
+
 }  // namespace platform

@@ -36,14 +36,14 @@ std::chrono::milliseconds& DeadlineForTests() {
     return deadline;
 }
 
+}  // namespace
+
 std::string WineProgram() {
     const char* chosen = std::getenv("WINE");
     return chosen && *chosen ? chosen : "wine";
 }
 
-// This process' environment with the prefix's Wine settings; quiet, as nobody reads Wine's
-// diagnostics here.
-std::vector<std::string> ChildEnvironment(const std::string& prefixFolder) {
+std::vector<std::string> WineChildEnvironment(const std::string& prefixFolder) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text = *entry;
@@ -56,6 +56,8 @@ std::vector<std::string> ChildEnvironment(const std::string& prefixFolder) {
     return entries;
 }
 
+namespace {
+
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     for (std::string& text : texts) {
@@ -64,6 +66,43 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     pointers.push_back(nullptr);
     return pointers;
 }
+
+}  // namespace
+
+// A process group of its own (so that a timed-out process goes with whatever it started), default
+// signal handling, nothing of this process' open files but the streams given.
+int StartWineProcess(std::vector<std::string> arguments, std::vector<std::string>& environment,
+                     const WineStreams& streams, pid_t* id) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int descriptors[] = {streams.input, streams.output, streams.error};
+    for (int target = 0; target < 3; ++target) {
+        if (descriptors[target] >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, descriptors[target], target);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
+                                             target == 0 ? O_RDONLY : O_WRONLY, 0);
+        }
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int failure = ::posix_spawnp(id, arguments.front().c_str(), &actions, &attributes,
+                                       Pointers(arguments).data(), Pointers(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return failure;
+}
+
+namespace {
 
 // An unnamed file for what a child prints: a Wine server the child starts outlives it and would
 // hold a pipe open.
@@ -82,36 +121,15 @@ struct Child {
     int pidDescriptor = -1;
     int output = -1;
     std::optional<int> status;
+    bool overran = false;  // killed at the deadline
 };
 
-// A process group of its own (so that a timed-out tool goes with whatever it started), default
-// signal handling, nothing of this process' open files but what it prints into.
+// What it prints goes into a file of its own; it reads nothing.
 bool Start(Child& child, std::vector<std::string> arguments,
            std::vector<std::string>& environment) {
     child.output = OutputFile();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (child.output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, child.output, 1);
-        posix_spawn_file_actions_adddup2(&actions, child.output, 2);
-    }
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int failure = ::posix_spawnp(&child.id, arguments.front().c_str(), &actions, &attributes,
-                                       Pointers(arguments).data(), Pointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (failure != 0) {
+    const WineStreams streams{-1, child.output, child.output};
+    if (StartWineProcess(arguments, environment, streams, &child.id) != 0) {
         child.id = -1;
         return false;
     }
@@ -127,9 +145,25 @@ void Reap(Child& child, int options) {
     }
 }
 
+// Kills, with whatever it started, each child still running once the deadline has passed; whether
+// it has.
+bool KillOverrunning(std::vector<Child>& children, Clock::time_point deadline) {
+    if (Clock::now() < deadline) {
+        return false;
+    }
+    for (Child& child : children) {
+        if (child.id > 0 && !child.status && !child.overran) {
+            ::kill(-child.id, SIGKILL);
+            child.overran = true;
+        }
+    }
+    return true;
+}
+
 // Waits until every child ended or the deadline passed, in the waiting hook where it waits, else
 // in poll. A child without a process descriptor cannot wake the wait: it is looked at every slice.
 void WaitForAll(std::vector<Child>& children, Clock::time_point deadline) {
+    const auto overran = [&children, deadline] { return KillOverrunning(children, deadline); };
     for (;;) {
         std::vector<pollfd> waiting;
         std::vector<int> descriptors;
@@ -156,7 +190,7 @@ void WaitForAll(std::vector<Child>& children, Clock::time_point deadline) {
             limit = std::min(limit, kWaitSlice);
         }
         const WaitingHook& hook = InstalledWaitingHook();
-        if (!hook || !hook(descriptors, limit)) {
+        if (!hook || !hook(descriptors, limit, overran)) {
             ::poll(waiting.data(), waiting.size(), static_cast<int>(limit.count()));
         }
     }
@@ -182,7 +216,7 @@ long Finish(std::vector<Child>& children, const std::vector<std::vector<std::str
         long outcome = ERROR_SUCCESS;
         if (child.id <= 0) {
             outcome = ERROR_WINE_TOOL_NOT_STARTED;
-        } else if (!child.status) {
+        } else if (child.overran || !child.status) {
             ::kill(-child.id, SIGKILL);
             Reap(child, 0);
             outcome = ERROR_WINE_TOOL_TIMED_OUT;
@@ -214,15 +248,18 @@ void SetWaitingHook(WaitingHook hook) {
     InstalledWaitingHook() = std::move(hook);
 }
 
+std::chrono::milliseconds WineDeadline(std::chrono::milliseconds usual) {
+    return DeadlineForTests().count() > 0 ? DeadlineForTests() : usual;
+}
+
 void SetWineToolDeadlineForTests(std::chrono::milliseconds deadline) {
     DeadlineForTests() = deadline;
 }
 
 long RunWineTools(const std::string& prefixFolder,
                   const std::vector<std::vector<std::string>>& commands) {
-    const auto deadline =
-        Clock::now() + (DeadlineForTests().count() > 0 ? DeadlineForTests() : kWineToolDeadline);
-    std::vector<std::string> environment = ChildEnvironment(prefixFolder);
+    const auto deadline = Clock::now() + WineDeadline(kWineToolDeadline);
+    std::vector<std::string> environment = WineChildEnvironment(prefixFolder);
     std::vector<Child> children(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         std::vector<std::string> arguments = {WineProgram()};

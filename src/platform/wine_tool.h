@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -14,10 +16,14 @@ namespace platform {
 inline constexpr std::chrono::milliseconds kWineToolDeadline{20'000};
 
 // Where the program waits for a child process: the front end's event loop, which returns once one
-// of the descriptors (process descriptors, readable when their child ends) is ready or the time is
-// up, and says whether it waited. Without it, or when it did not wait, the wait sleeps in poll.
+// of the descriptors (process descriptors, readable when their child ends) is ready, the time is
+// up or `ended` says so, and says whether it waited. `ended` is asked whenever the loop, or one
+// nested in it, has handled events: the wait keeps its deadline (killing what overran it) even
+// while another wait holds the innermost loop. Without a hook, or when it did not wait, the wait
+// sleeps in poll.
 using WaitingHook =
-    std::function<bool(const std::vector<int>& descriptors, std::chrono::milliseconds limit)>;
+    std::function<bool(const std::vector<int>& descriptors, std::chrono::milliseconds limit,
+                       const std::function<bool()>& ended)>;
 void SetWaitingHook(WaitingHook hook);
 
 // Runs each command ("reg", "import", ...) as its own Wine process, all at once, and waits until
@@ -27,8 +33,29 @@ void SetWaitingHook(WaitingHook hook);
 long RunWineTools(const std::string& prefixFolder,
                   const std::vector<std::vector<std::string>>& commands);
 
+// "$WINE", else "wine".
+std::string WineProgram();
+// This process' environment with the prefix's Wine settings; quiet, as nobody reads Wine's
+// diagnostics here.
+std::vector<std::string> WineChildEnvironment(const std::string& prefixFolder);
+
+// The standard streams of a Wine process: descriptors of this process, -1 for /dev/null.
+struct WineStreams {
+    int input = -1;
+    int output = -1;
+    int error = -1;
+};
+
+// Starts arguments ($WINE and what it runs) with the environment, in a process group of its own;
+// 0 with *id set, else the error number.
+int StartWineProcess(std::vector<std::string> arguments, std::vector<std::string>& environment,
+                     const WineStreams& streams, pid_t* id);
+
 // How a Windows program run by Wine names a host file: "\\?\unix\tmp\x.reg".
 std::string WineNameOfHostPath(const std::string& hostPath);
+
+// The usual deadline for a Wine process to answer, or the tests' own (see below).
+std::chrono::milliseconds WineDeadline(std::chrono::milliseconds usual);
 
 // Tests only: another deadline (zero: kWineToolDeadline again).
 void SetWineToolDeadlineForTests(std::chrono::milliseconds deadline);

@@ -1,5 +1,6 @@
 #include "qt/qt_host.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -69,8 +70,14 @@ void QtHost::DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The loop is asked whether the wait is over each time it is about to sleep, that is after every
+// event it handled, in this loop or in one nested inside it (a message box): a Cancel pressed
+// anywhere ends the wait before the loop sleeps again.
 bool QtHost::WaitForSockets(const std::vector<int>& readable, const std::vector<int>& writable,
-                            std::chrono::milliseconds limit) {
+                            std::chrono::milliseconds limit, const std::function<bool()>& ended) {
+    if (ended && ended()) {
+        return true;
+    }
     QEventLoop loop;
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
     for (const auto& [sockets, type] : {std::pair{&readable, QSocketNotifier::Read},
@@ -80,6 +87,14 @@ bool QtHost::WaitForSockets(const std::vector<int>& readable, const std::vector<
                 notifiers.emplace_back(std::make_unique<QSocketNotifier>(socket, type));
             QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
         }
+    }
+    if (ended) {
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop, &ended] {
+                             if (ended()) {
+                                 loop.quit();
+                             }
+                         });
     }
     QTimer::singleShot(limit, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     NestedLoopScope nested;

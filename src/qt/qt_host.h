@@ -6,6 +6,7 @@
 #include "forms/host.h"
 #include "qt/form_renderer.h"
 #include "qt/host_timers.h"
+#include "qt/http_sockets.h"
 #include "qt/paint_throttle.h"
 #include "qt/tray_icons.h"
 #include "qt/window_paint_lock.h"
@@ -23,7 +24,8 @@ class QtHost final : public forms::Host {
 
     void DoEvents() override;
     bool WaitForSockets(const std::vector<int>& readable, const std::vector<int>& writable,
-                        std::chrono::milliseconds limit) override;
+                        std::chrono::milliseconds limit,
+                        const std::function<bool()>& ended) override;
     void RunModal(forms::Form& form) override;
     void WaitWhileShown(forms::Form& form) override;
     forms::MsgBoxResult MsgBox(const std::string& text, int style,
@@ -71,6 +73,7 @@ class QtHost final : public forms::Host {
     FormRenderer renderer_;
     HostTimers timers_;
     TrayIcons tray_;
+    HttpSocketsOnLoop httpSockets_;
     PaintThrottle paintThrottle_{kFrameMs};
     QElapsedTimer sinceLastYield_;
     WindowPaintLock paintLock_;

@@ -36,18 +36,6 @@ std::string SavedLanguage() {
     return GetSetting(gProgramName, "Settings", "Language", "English");
 }
 
-// Sets the flag for its life, however the download ends.
-class RaisedFlag {
-  public:
-    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RaisedFlag() { flag_ = false; }
-    RaisedFlag(const RaisedFlag&) = delete;
-    RaisedFlag& operator=(const RaisedFlag&) = delete;
-
-  private:
-    bool& flag_;
-};
-
 }  // namespace
 
 FrmLanguageForm::FrmLanguageForm() : Form("frmLanguage") {
@@ -97,26 +85,22 @@ void FrmLanguageForm::Combo1_Click() {
     gLanguages->ChangeLanguage(*this, language);
 }
 
-// One download at a time. The old file is replaced in one step, and only by a whole language file
-// that keeps its languages; otherwise it stays and the user is told. A download that this window
-// does not outlive (closed by itself or with the main window) is abandoned, never applied. The
-// windows keep their texts until the next choice.
+// One download at a time, running on while the user and other requests go on. The old file is
+// replaced in one step, and only by a whole language file, which keeps the languages of the old
+// one it lacks; otherwise it stays and the user is told. A download that this window does not
+// outlive (closed by itself or with the main window) ends with it, never applied. The windows keep
+// their texts until the next choice.
 void FrmLanguageForm::Command1_Click() {
-    if (downloading_) {
+    if (download_) {
         return;
     }
-    TextAnswer answer;
-    {
-        const RaisedFlag running(downloading_);
-        downloadAbandoned_ = false;
-        TextRequest request;
-        request.deadline = kLongAnswerDeadline;
-        request.abandoned = [this] { return downloadAbandoned_; };
-        answer = GetTextAnswer(LanguageFileAddress(gProgramId), request);
-    }
-    if (downloadAbandoned_) {
-        return;
-    }
+    download_ = std::make_unique<BackgroundTextRequest>(
+        LanguageFileAddress(gProgramId), kLongAnswerDeadline,
+        [this](const TextAnswer& answer) { LanguageFileArrived(answer); });
+}
+
+void FrmLanguageForm::LanguageFileArrived(const TextAnswer& answer) {
+    const std::unique_ptr<BackgroundTextRequest> ended = std::move(download_);
     // The answer as the bytes that came over the wire: the HTTP procedures read bodies as
     // Windows-1252, one to one over all 256 byte values, so converting back restores the file's
     // UTF-8 bytes exactly.
@@ -134,7 +118,7 @@ void FrmLanguageForm::Command1_Click() {
 }
 
 void FrmLanguageForm::Form_Unload(bool&) {
-    downloadAbandoned_ = true;
+    download_.reset();
 }
 
 void FrmLanguageForm::Command2_Click() {

@@ -18,9 +18,9 @@ std::string LanguageServerAddress();
 std::string LanguageFileAddress(int programId);
 
 // What a downloaded answer leaves to store as the language file: its bytes from the first "<" on
-// (a byte-order mark or other lead-in dropped), followed by CR LF. Nothing when the answer is not a
-// whole language file (it lacks "<TRANSLATION_ITEMS>" in any letter case, or fails
-// IsWholeLanguageFile, as an error page or a cut-off answer would) or lacks one of the languages
-// the user may be using: those of the file it would replace (oldFileText), and English.
+// (a byte-order mark or other lead-in dropped), with the languages of the file it replaces
+// (oldFileText) that it lacks put in after its own, followed by CR LF. Nothing when the answer is
+// not a whole language file (it lacks "<TRANSLATION_ITEMS>" in any letter case, fails
+// IsWholeLanguageFile, as an error page or a cut-off answer would, or has no whole English group).
 std::optional<std::string> LanguageFileFromDownload(std::string_view answer,
                                                     std::string_view oldFileText);

@@ -2,8 +2,10 @@
 
 std::string gDefinitionsBaseURL;
 bool gLiveUpdateCancelled = false;
+std::string gUpdateFailureNotice;
 
 void ResetUpdateGlobals() {
     gDefinitionsBaseURL.clear();
     gLiveUpdateCancelled = false;
+    gUpdateFailureNotice.clear();
 }

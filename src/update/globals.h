@@ -12,5 +12,8 @@ extern std::string gDefinitionsBaseURL;
 // changes nothing. Cleared when an update starts.
 extern bool gLiveUpdateCancelled;
 
+// Why the last update check that failed did, as its notice tells the user.
+extern std::string gUpdateFailureNotice;
+
 // Puts every value back to its state at process start.
 void ResetUpdateGlobals();

@@ -21,6 +21,7 @@
 #include "update/definitions_date.h"
 #include "update/definitions_server.h"
 #include "update/download_status.h"
+#include "update/failure_notice.h"
 #include "update/globals.h"
 #include "update/update_package.h"
 
@@ -29,11 +30,16 @@ namespace {
 // Counted seconds without a scan before the automatic update runs.
 constexpr std::int32_t kIdleTicksBeforeAutomaticUpdate = 300;
 
-// Slides the definitions notice up with the message of key.
-void ShowDefinitionsNotice(std::string_view key) {
+// Slides the definitions notice up with this text.
+void ShowDefinitionsNoticeText(const std::string& text) {
     frmSignatureUpdated().tmrPopupSignatureUpdate.SetEnabled(true);
     frmSignatureUpdated().Show();
-    frmSignatureUpdated().lblUpdateInfo.SetCaption(gLanguages->getMessages(key));
+    frmSignatureUpdated().lblUpdateInfo.SetCaption(text);
+}
+
+// The same with the message of key.
+void ShowDefinitionsNotice(std::string_view key) {
+    ShowDefinitionsNoticeText(gLanguages->getMessages(key));
 }
 
 // Marks an update as running for as long as it lives, whatever way it ends.
@@ -53,20 +59,28 @@ class RunningUpdate {
 
 // A request of the check, ended by Cancel in the download window; with its progress there when
 // asked.
-std::string RequestForUpdate(const std::string& url, std::chrono::milliseconds deadline,
-                             bool showingProgress) {
+TextAnswer RequestForUpdate(const std::string& url, std::chrono::milliseconds deadline,
+                            bool showingProgress) {
     TextRequest request;
     request.deadline = deadline;
     if (showingProgress) {
         request.showProgress = ShowDownloadStatus;
     }
     request.abandoned = [] { return gLiveUpdateCancelled; };
-    return GetTextAnswer(url, request).text;
+    return GetTextAnswer(url, request);
 }
 
+// Ends the check as failed, with the notice that says why.
+std::int32_t Failed(std::string notice) {
+    gUpdateFailureNotice = std::move(notice);
+    return kDefinitionUpdateFailed;
+}
+
+// A set that could not be written for another cause than a full disk keeps the general notice.
 std::int32_t FailureOf(DefinitionSetResult result) {
-    return result == DefinitionSetResult::DiskFull ? kDefinitionUpdateDiskFull
-                                                   : kDefinitionUpdateFailed;
+    return result == DefinitionSetResult::DiskFull
+               ? kDefinitionUpdateDiskFull
+               : Failed(gLanguages->getMessages("MSG_INTERNET"));
 }
 
 }  // namespace
@@ -88,7 +102,7 @@ void FrmMainForm::cmdUpdate_Click() {
     if (changes == kDefinitionUpdateCancelled) {
         // The user stopped it: nothing changed, and nothing to tell.
     } else if (changes == kDefinitionUpdateFailed) {
-        ShowDefinitionsNotice("MSG_INTERNET");  // never "most recent" for what could not be had
+        ShowDefinitionsNoticeText(gUpdateFailureNotice);  // never "most recent" for a failure
     } else if (changes == kDefinitionUpdateDiskFull) {
         ShowDefinitionsNotice("MSG_DISK_FULL");
     } else if (changes < 1) {
@@ -131,41 +145,53 @@ std::int32_t FrmMainForm::CheckForDefinitionUpdates() {
 
     const platform::DateTime now = forms::CurrentHost().Now();
     const platform::DateTime local = InstalledDefinitionsDate(now);
-    const auto server =
-        ParseBelievableDateReply(RequestForUpdate(dateAddress, kShortAnswerDeadline, true), now);
+    const TextAnswer dateReply = RequestForUpdate(dateAddress, kShortAnswerDeadline, true);
     if (gLiveUpdateCancelled) {
         return kDefinitionUpdateCancelled;
     }
+    if (!dateReply.whole()) {
+        return Failed(NoticeOfFailedAnswer(dateReply));
+    }
+    const auto server = ParseBelievableDateReply(dateReply.text, now);
     if (!server) {
-        return kDefinitionUpdateFailed;
+        return Failed(NoticeOfUnusableAnswer());
     }
     if (*server <= local) {
         return 0;
     }
-    const std::string package = RequestForUpdate(
-        packageAddress + platform::FormatGeneralDate(local), kLongAnswerDeadline, true);
+    const TextAnswer package = RequestForUpdate(packageAddress + platform::FormatGeneralDate(local),
+                                                kLongAnswerDeadline, true);
     if (gLiveUpdateCancelled) {
         return kDefinitionUpdateCancelled;
     }
-    const std::vector<DefinitionUpdateRecord> records = ParseDefinitionUpdate(package);
+    if (!package.whole()) {
+        return Failed(NoticeOfFailedAnswer(package));
+    }
+    const std::vector<DefinitionUpdateRecord> records = ParseDefinitionUpdate(package.text);
     std::optional<DefinitionUpdatePlan> plan =
         PlanDefinitionUpdate(records, ShowDownloadStatusAndYield);
     if (gLiveUpdateCancelled) {
         return kDefinitionUpdateCancelled;
     }
+    if (!plan) {  // a definition file could not be read, or a record of one not applied
+        return Failed(gLanguages->getMessages("MSG_INTERNET"));
+    }
     // A newer date promises changes: a package without one for these files is no package.
-    if (!plan || plan->changes() < 1) {
-        return kDefinitionUpdateFailed;
+    if (plan->changes() < 1) {
+        return Failed(NoticeOfUnusableAnswer());
+    }
+    if (plan->emptiesAKind()) {
+        return Failed(NoticeOfEmptyingPackage());
     }
     // The date to store: the server's answer to the new-date request, or, when that is no date,
     // the date it named at the start of the check.
-    const auto newDate =
-        ParseDateReply(RequestForUpdate(NewDefinitionsDateAddress(), kShortAnswerDeadline, false));
+    const auto newDate = ParseDateReply(
+        RequestForUpdate(NewDefinitionsDateAddress(), kShortAnswerDeadline, false).text);
     if (gLiveUpdateCancelled) {
         return kDefinitionUpdateCancelled;
     }
     if (newDate && !IsBelievableDefinitionsDate(*newDate, now)) {
-        return kDefinitionUpdateFailed;
+        return Failed(NoticeOfUnusableAnswer());
     }
     const std::string stored = platform::FormatGeneralDate(newDate.value_or(*server));
     const DefinitionSetResult written =

@@ -1,5 +1,7 @@
 #include "update/update_package.h"
 
+#include <algorithm>
+
 #include "foundation/definition_files.h"
 #include "foundation/definition_set.h"
 #include "foundation/program_folder.h"
@@ -75,6 +77,26 @@ bool ReadBefore(std::string_view fileName, FileBefore& before) {
     return true;
 }
 
+// Whether stored bytes hold a definition: a line that is neither empty nor a single blank. A
+// kept piece holds whole lines, so each piece can be looked at on its own.
+bool HoldsARecord(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = std::min(platform::FindCrLf(bytes, start), bytes.size());
+        if (!IsBlankLine(bytes.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 2;
+    }
+    return false;
+}
+
+bool HoldsARecord(const DefinitionFileUpdate& update) {
+    const std::vector<std::string_view> pieces = update.Pieces();
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](std::string_view piece) { return HoldsARecord(piece); });
+}
+
 }  // namespace
 
 struct DefinitionUpdatePlan::File {
@@ -108,6 +130,12 @@ std::optional<DefinitionUpdatePlan> PlanDefinitionUpdate(
             return std::nullopt;
         }
         plan.changes_ += update->changes;
+        // The safe list may well end empty; a kind of threats left without a definition would
+        // leave the user unprotected against all of them.
+        if (file.fileName != kSafetyFile && bytes && HoldsARecord(*bytes) &&
+            !HoldsARecord(*update)) {
+            plan.emptiesAKind_ = true;
+        }
         if (!bytes || update->linesChanged) {
             file.update = std::move(update);
         }

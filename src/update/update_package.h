@@ -70,6 +70,9 @@ class DefinitionUpdatePlan {
 
     // See DefinitionFileUpdate::changes, summed over the files.
     std::int32_t changes() const { return changes_; }
+    // Whether a threat definition file (all but the safe list) that held a definition would hold
+    // none: such a package is refused.
+    bool emptiesAKind() const { return emptiesAKind_; }
 
   private:
     struct File;
@@ -84,6 +87,7 @@ class DefinitionUpdatePlan {
 
     std::unique_ptr<File[]> files_;  // one per kUpdatedDefinitionFiles, never moved once read
     std::int32_t changes_ = 0;
+    bool emptiesAKind_ = false;
 };
 
 // Nothing when a file cannot be read or a record of a file cannot be applied.

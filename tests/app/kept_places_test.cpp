@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "foundation/definition_files.h"
 #include "foundation/globals.h"
@@ -114,7 +115,9 @@ TEST_F(KeptPlacesTest, NoSpellingOrLinkLetsARemovalTakeWhatItMustKeep) {
         }
         for (const std::string& way : ways) {
             files.push_back(place.file + "=Kept|" + way);
-            folders.push_back(place.folder.filename().string() + "=Kept|" + way + "\\");
+            if (way != "C:\\lnkdir") {  // that link itself is an entry a removal may take
+                folders.push_back(place.folder.filename().string() + "=Kept|" + way + "\\");
+            }
             folders.push_back(place.subFolder + "=Kept|" + way + "\\" + place.subFolder + "\\");
         }
     }
@@ -167,6 +170,130 @@ TEST_F(KeptPlacesTest, NoSpellingOrLinkLetsARemovalTakeWhatItMustKeep) {
     Main().Command4.Click();
     EXPECT_TRUE(fs::exists(prefix.DriveC("held.log")));
     EXPECT_EQ(RowTexts(frmDelete().lstProblem), std::vector<std::string>{"C:\\held.log"});
+}
+
+// A threat that is a link is the link: each kind (to a file, to a folder, dangling, a chain), named
+// as a file or a folder, leading to what the user keeps through the Documents link, inside C: or
+// outside every drive. After the removal the link is in the quarantine as a link, gone from its
+// place, and what it led to is untouched.
+TEST_F(KeptPlacesTest, ALinkIsTakenAsALinkAndWhatItLeadsToStays) {
+    ASSERT_TRUE(prefix.Ready());
+    const fs::path h = home.path();
+    const platform::ScopedMachine machine(platform::OpenMachine(platform::Prefix(h / ".wine")));
+    const fs::path documents = prefix.DriveC("users/" + platform::HostUserName() + "/Documents");
+    const fs::path shared = prefix.DriveC("users/Public/Documents");
+    for (const fs::path& kept : {documents / "thesis.txt", documents / "Papers/paper.txt",
+                                 shared / "notes.txt", shared / "Stuff/stuff.txt",
+                                 outside.path() / "victim.txt", outside.path() / "dir/v.txt"}) {
+        WriteHostFile(kept, "kept " + kept.filename().string());
+    }
+    const fs::path evil = prefix.DriveC("Program Files/EvilWare");
+    fs::create_directories(evil);
+    struct Link {
+        std::string name;
+        fs::path target;
+        bool namedAsFolder;
+    };
+    const std::vector<Link> links = {
+        {"evil.txt", documents / "thesis.txt", false},
+        {"evil2.txt", shared / "notes.txt", false},
+        {"outside.txt", outside.path() / "victim.txt", false},
+        {"dangling.txt", outside.path() / "missing.txt", false},
+        {"chain.txt", evil / "evil.txt", false},
+        {"papers", documents / "Papers", true},
+        {"stuff", shared / "Stuff", true},
+        {"outdir", outside.path() / "dir", true},
+        {"chaindir", evil / "papers", true},
+    };
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    for (const Link& link : links) {
+        fs::create_symlink(link.target, evil / link.name);
+        (link.namedAsFolder ? folders : files)
+            .push_back(link.name + "=Evil|C:\\Program Files\\EvilWare" +
+                       (link.namedAsFolder ? "\\" + link.name + "\\" : ""));
+    }
+    const fs::path programFolderPath = h / "Tollenwark";
+    test_support::WriteEncodedDefinitions(programFolderPath, kFileDefinitionFile, files);
+    test_support::WriteEncodedDefinitions(programFolderPath, kDirectoryDefinitionFile, folders);
+    test_support::WriteMissingDefinitionFiles(programFolderPath);
+    SaveSetting(gProgramName, "OptionAndSettings", "chkSweepMemory", "False");
+    // The user's files in the home folder: its hidden entries and the program folder change.
+    const auto userFiles = [&] {
+        std::map<std::string, std::string> contents = Contents(h);
+        std::erase_if(contents, [](const auto& entry) {
+            return entry.first.starts_with(".") || entry.first.starts_with("Tollenwark");
+        });
+        return contents;
+    };
+    const auto before = std::vector{userFiles(), Contents(shared), Contents(outside.path())};
+    Main().cmdScanNow.Click();
+    ASSERT_EQ(Main().lvwFilesToBeDeleted.ListItems.Count(), static_cast<int>(links.size()));
+    Main().cmdSelectAll.Click();
+    host.ExpectMsgBox(forms::MsgBoxResult::Yes);
+    Main().Command4.Click();
+
+    const fs::path quarantine = programFolderPath / "quarantine";
+    for (const Link& link : links) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(evil / link.name))) << link.name;
+        ASSERT_TRUE(fs::is_symlink(quarantine / link.name)) << link.name;
+        EXPECT_EQ(fs::read_symlink(quarantine / link.name), link.target) << link.name;
+    }
+    EXPECT_EQ(userFiles(), before[0]);
+    EXPECT_EQ(Contents(shared), before[1]);
+    EXPECT_EQ(Contents(outside.path()), before[2]);
+    EXPECT_EQ(RowTexts(frmDelete().lstProblem), std::vector<std::string>{});
+}
+
+// Folders a Windows installation needs are never taken whole, named by token or by path; a
+// threat's folder beside them goes, and so do the named files inside them.
+TEST_F(KeptPlacesTest, FoldersTheInstallationNeedsAreNeverTakenWhole) {
+    ASSERT_TRUE(prefix.Ready());
+    const platform::ScopedMachine machine(
+        platform::OpenMachine(platform::Prefix(home.path() / ".wine")));
+    WriteHostFile(prefix.DriveC("windows/system32/drivers/evil.sys"), "evil driver");
+    WriteHostFile(prefix.DriveC("Program Files/EvilWare/evil.exe"), "evil program");
+    const std::vector<std::string> needed = {
+        "drivers=Need|[system]drivers\\",
+        "etc=Need|[system]drivers\\etc\\",
+        "syswow64=Need|[windir]syswow64\\",
+        "x86=Need|C:\\Program Files (x86)\\",
+        "common=Need|C:\\Program Files (x86)\\Common Files\\",
+        "ie=Need|C:\\Program Files\\Internet Explorer\\",
+        "ado=Need|C:\\Program Files\\Common Files\\System\\ADO\\",
+        "accessories=Need|C:\\Program Files\\Windows NT\\Accessories\\",
+        "data=Need|C:\\ProgramData\\",
+        "public=Need|C:\\users\\Public\\",
+    };
+    std::vector<std::string> folders = needed;
+    folders.push_back("EvilWare=Evil|C:\\Program Files\\EvilWare\\");
+    const fs::path programFolderPath = home.path() / "Tollenwark";
+    test_support::WriteEncodedDefinitions(programFolderPath, kDirectoryDefinitionFile, folders);
+    test_support::WriteEncodedDefinitions(programFolderPath, kFileDefinitionFile,
+                                          {"evil.sys=Evil|[system]drivers"});
+    test_support::WriteMissingDefinitionFiles(programFolderPath);
+    SaveSetting(gProgramName, "OptionAndSettings", "chkSweepMemory", "False");
+    Main().cmdScanNow.Click();
+    ASSERT_EQ(Main().lvwFilesToBeDeleted.ListItems.Count(), static_cast<int>(needed.size()) + 2);
+    // Every entry of drive C:, by name.
+    const auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(prefix.DriveC(""))) {
+            names.insert(entry.path().lexically_relative(prefix.DriveC("")).string());
+        }
+        return names;
+    };
+    std::set<std::string> lost = entries();
+    Main().cmdSelectAll.Click();
+    host.ExpectMsgBox(forms::MsgBoxResult::Yes);
+    Main().Command4.Click();
+
+    for (const std::string& name : entries()) {
+        lost.erase(name);
+    }
+    EXPECT_EQ(lost,
+              (std::set<std::string>{"Program Files/EvilWare", "Program Files/EvilWare/evil.exe",
+                                     "windows/system32/drivers/evil.sys"}));
 }
 
 }  // namespace

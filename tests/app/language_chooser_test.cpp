@@ -13,7 +13,9 @@
 #include "foundation/settings_store.h"
 #include "localization/globals.h"
 #include "menus_fixture.h"
+#include "platform/http.h"
 #include "server/definitions_server_process.h"
+#include "support/background_requests.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_folder.h"
 #include "ui/frm_about.h"
@@ -69,6 +71,12 @@ class LanguageChooser : public MenusTest {
     }
     std::string SavedLanguage() const {
         return GetSetting(gProgramName, "Settings", "Language", "<none>");
+    }
+
+    // Presses "Check for language updates" and lets the download run to its end.
+    void Download(FrmLanguageForm& chooser) {
+        chooser.Command1.Click();
+        ASSERT_TRUE(test_support::AdvanceUntil(host, [&] { return !chooser.Downloading(); }));
     }
 
     // Picks a list entry as the user does.
@@ -160,16 +168,13 @@ TEST_F(LanguageChooser, GoesWithTheMainWindowAndNeverLoadsANewOne) {
     main.mnuLanguageItem(0).Click();
     FrmLanguageForm& chooser = frmLanguage();
     frmAbout().lblWebsite.Click();
-    bool closing = false;
-    host.OnEveryDoEvents([&](int) {
-        if (!closing && !slow.RequestLines().empty()) {
-            closing = true;
-            chooser.Command1.Click();
-            main.Close();
-        }
-    });
-
     chooser.Command1.Click();
+    ASSERT_TRUE(test_support::AdvanceUntil(host, [&] { return !slow.RequestLines().empty(); }));
+    chooser.Command1.Click();  // one download at a time: this one starts none
+    main.Close();
+    for (int look = 0; look < 10; ++look) {
+        host.Advance(platform::kHttpWaitTick);
+    }
 
     EXPECT_EQ(slow.RequestLines().size(), 1u);
     EXPECT_EQ(LanguageFileNow(), oldFile);
@@ -209,7 +214,7 @@ TEST_F(LanguageDownload, ANewFileReplacesTheOldOneByteForByteAndIsListed) {
     box.style = forms::MsgBoxOkOnly;
     host.ExpectMsgBox(box);
 
-    chooser.Command1.Click();
+    Download(chooser);
 
     EXPECT_EQ(server.RequestLines(), Names{"GET /Languages/21/Localization.xml HTTP/1.1"});
     EXPECT_EQ(LanguageFileNow(), newFile + "\r\n") << "from the first \"<\", letters intact";
@@ -234,15 +239,30 @@ TEST_F(LanguageDownload, AnAnswerThatIsNoWholeLanguageFileLeavesTheOldOneAndSays
             Offer(answer);
         }
         ExpectFailureBox();
-        chooser.Command1.Click();
+        Download(chooser);
         EXPECT_EQ(LanguageFileNow(), oldFile) << answer;
     }
     server.Stop();
     ExpectFailureBox();
-    chooser.Command1.Click();
+    Download(chooser);
     EXPECT_EQ(LanguageFileNow(), oldFile) << "no server";
     EXPECT_EQ(host.MsgBoxesShown().size(), answers.size() + 1);
     EXPECT_EQ(ListOf(chooser.Combo1), Names{"English"});
+}
+
+// A language the user added by hand stays beside the server's, however often a newer file comes.
+TEST_F(LanguageDownload, ALanguageOfTheOldFileThatTheNewOneLacksIsKeptAfterItsOwn) {
+    WriteLanguageFile(LanguageFile(kEnglish + kGerman));
+    Main();
+    FrmLanguageForm& chooser = frmLanguage();
+    for (const std::string& offered : {kEnglish + kFrench, kFrench + kEnglish}) {
+        Offer(LanguageFile(offered));
+        host.ExpectMsgBox(forms::MsgBoxResult::Ok, gLanguages->getMessages("MSG_DOWNLOADED"));
+        Download(chooser);
+        EXPECT_EQ(LanguageFileNow(),
+                  LanguageFile(offered + kGerman.substr(0, kGerman.size() - 2) + "\r\n") + "\r\n");
+    }
+    EXPECT_EQ(ListOf(chooser.Combo1), (Names{"Français", "English", "Deutsch"}));
 }
 
 TEST_F(LanguageDownload, AFileThatCannotBeReplacedIsNotReportedAsDownloaded) {
@@ -253,7 +273,7 @@ TEST_F(LanguageDownload, AFileThatCannotBeReplacedIsNotReportedAsDownloaded) {
     Offer(LanguageFile(kEnglish + kGerman));
     Main();
     ExpectFailureBox();
-    frmLanguage().Command1.Click();
+    Download(frmLanguage());
     EXPECT_EQ(LanguageFileNow(), oldFile);
 }
 

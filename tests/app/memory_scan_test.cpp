@@ -148,6 +148,11 @@ TEST_F(MemoryPhaseTable, LeavesTheSystemsOwnProgramsAndTheHelperAlone) {
     EXPECT_TRUE(processes.terminated.empty());
     EXPECT_TRUE(ScanLog().empty());
     EXPECT_EQ(gSoftwareFound, 0);
+
+    // The system's file put in place of a running program's file vouches for nothing.
+    Run(13, "C:\\windows\\system32\\svchost.exe").fileReplaced = true;
+    ScanMemoryByPlatform();
+    EXPECT_EQ(processes.terminated, std::vector<ProcessId>{13});
 }
 
 TEST_F(MemoryPhaseTable, ASystemFolderPathMatchesWhateverStandsBeforeSystem32) {

@@ -143,7 +143,7 @@ TEST_F(LanguageFileOfTheProgram, EveryLanguageHoldsEveryTextOfTheTranslatedWindo
     FrmLanguageForm chooser;
     std::set<std::string> controlKeys;
     std::set<std::string> expected = MessageKeys();
-    ASSERT_EQ(expected.size(), 69u);
+    ASSERT_EQ(expected.size(), 74u);
     for (forms::Form* window : std::initializer_list<forms::Form*>{&main, &chooser}) {
         for (const TranslatableText& text : TextsOf(*window)) {
             const std::string key = platform::ToUpperText(text.key);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/globals.h"
+#include "engine/leftover_files.h"
 #include "engine/quarantine_log.h"
 #include "engine/registry_removal.h"
 #include "engine/removal_guard.h"
@@ -176,6 +178,62 @@ TEST_F(QuarantineTest, AFolderLandsAsOneSubFolderWithoutALogEntryAndKeepsAnEarli
     EXPECT_EQ(QuarantinedContent("Bad.1/c.txt"), "c");
     EXPECT_FALSE(fs::exists(QuarantineHostFolder() / "Bad/c.txt"));
     EXPECT_EQ(QuarantineLogText(), "");
+}
+
+// Threats named like the quarantine's own records, removed into a fresh and into a used
+// quarantine, then the start-up clean-up: every copy stays, byte for byte, and the log holds only
+// the program's own entries.
+TEST_F(QuarantineTest, ThreatsNamedLikeTheQuarantinesRecordsAreKeptAsCopiesAndNeverAsRecords) {
+    const std::string forged =
+        "1/1/2006 1:00:00 AM - File: kernel32.dll\r\n - Location: "
+        "C:\\windows\\system32\\kernel32.dll\r\n\r\n\r\n";
+    struct Threat {
+        std::string folder;    // below drive C:
+        std::string name;      // the threat's own name there
+        bool isFolder;         // a folder holding one file "inside.txt"
+        std::string content;   // of the file
+        std::string copyName;  // a file's copy in the quarantine
+    };
+    const std::vector<Threat> threats = {
+        {"A", "QuarantineLog.txt", false, forged, "QuarantineLog.txt.1"},
+        {"B", "QuarantineLog.txt", true, forged, ""},
+        {"C", ".x.partial", true, "x", ""},
+        {"D", ".tollenwark-staging", false, "staged", ".tollenwark-staging.1"},
+        {"E", ".tollenwark-staging", true, "s", ""},
+        {"F", ".bad.exe.tmp-Zz9Zz9", false, "temporary", ".bad.exe.tmp-Zz9Zz9"},
+        {"G", "quarantinelog.TXT", false, "case", "quarantinelog.TXT.3"},
+    };
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used ? "a used quarantine" : "a fresh quarantine");
+        test_support::RemoveTree(QuarantineHostFolder());
+        fs::create_directories(QuarantineHostFolder());
+        std::string log = used ? FileEntry("old.txt", "C:\\old.txt") : "";
+        std::multiset<std::string> planted;
+        if (used) {
+            test_support::WriteHostFile(QuarantineHostFolder() / "QuarantineLog.txt", log);
+        }
+        for (const Threat& threat : threats) {
+            const std::string path = "C:\\" + threat.folder + "\\" + threat.name;
+            const fs::path entry = fs::path(threat.folder) / threat.name;
+            WriteFileOnC(threat.isFolder ? entry / "inside.txt" : entry, threat.content);
+            planted.insert(threat.content);
+            EXPECT_TRUE(OnChecked(QuarantinePath, path)) << path;
+            if (!threat.isFolder) {
+                log += FileEntry(threat.copyName, path);
+            }
+        }
+        RemoveLeftoverTemporaryFiles();
+
+        EXPECT_EQ(QuarantineLogText(), log);
+        std::multiset<std::string> kept;
+        for (const auto& entry : fs::recursive_directory_iterator(QuarantineHostFolder())) {
+            if (entry.is_regular_file() &&
+                entry.path() != QuarantineHostFolder() / "QuarantineLog.txt") {
+                kept.insert(test_support::ReadHostFileOrEmpty(entry.path()));
+            }
+        }
+        EXPECT_EQ(kept, planted);
+    }
 }
 
 TEST_F(QuarantineTest, RegistryDeletionsAreLoggedInTheirTwoForms) {

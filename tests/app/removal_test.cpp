@@ -22,6 +22,7 @@
 #include "foundation/program_error.h"
 #include "foundation/settings_store.h"
 #include "platform/path_mapper.h"
+#include "platform/restore_points.h"
 #include "removal_fixture.h"
 #include "support/child_process.h"
 #include "support/fake_wine.h"
@@ -228,7 +229,7 @@ TEST_F(RemovalSequenceTest, ARestorePointSnapshotsTheHivesBeforeTheRemoval) {
     window.cmdSelectAll.Click();
     Delete();
     EXPECT_EQ(gRestorePointSeq, 0);
-    const fs::path snapshot = userFolders.path() / "data/tollenwark/restore-points/1";
+    const fs::path snapshot = platform::RestorePointsFolderOf(hives.machine().prefix()) / "1";
     EXPECT_NE(test_support::ReadHostFileOrEmpty(snapshot / "user.reg").find("Software\\\\Nag"),
               std::string::npos);
     const std::string note = test_support::ReadHostFileOrEmpty(snapshot / "restore-point.txt");
@@ -327,7 +328,7 @@ TEST_F(RemovalSequenceTest, AFileIsLoggedOnceByTheRemovalThatCopiedOrRemovedIt) 
 // listed and not counted, and the user is told why once; the files go all the same.
 TEST_F(RemovalSequenceTest, RegistryEntriesGoOnlyAfterAWholeRestorePointAndThroughRunningWine) {
     using Behaviour = test_support::FakeWine::Behaviour;
-    const fs::path restorePoints = userFolders.path() / "data/tollenwark/restore-points";
+    const fs::path restorePoints = platform::RestorePointsFolderOf(hives.machine().prefix());
     const struct {
         const char* name;
         bool serverRuns;
@@ -390,6 +391,23 @@ TEST_F(RemovalSequenceTest, RegistryEntriesGoOnlyAfterAWholeRestorePointAndThrou
         EXPECT_EQ(RemovedTotal(), std::to_string(expectedTotal));
     }
     EXPECT_NE(QuarantineLogText().find("Key: HKEY_CURRENT_USER\\Software\\Nag"), std::string::npos);
+}
+
+// A log that cannot be written (a folder stands under its name) costs no copy, and the removal
+// says so once when it ends.
+TEST_F(RemovalSequenceTest, AQuarantineLogThatCannotBeWrittenIsTold) {
+    AddFileThreat(WriteFileOnC("Bad/bad.txt", "bad"), "Bad.Tool");
+    fs::create_directories(QuarantineHostFolder() / "QuarantineLog.txt");
+    UserTicks(1);
+    host.ExpectMsgBox(forms::MsgBoxResult::Yes);
+    host.ExpectMsgBox(forms::MsgBoxResult::Ok);
+    window.Command4.Click();
+
+    EXPECT_FALSE(HostFileExists("C:\\Bad\\bad.txt"));
+    EXPECT_EQ(QuarantinedContent("bad.txt"), "bad");
+    ASSERT_EQ(host.MsgBoxesShown().size(), 2u);
+    EXPECT_TRUE(host.MsgBoxesShown().back().text.starts_with(
+        gProgramName + " could not write the quarantine log"));
 }
 
 // Whatever a definition names, the roots, the keys right below the top of a hive, the keys that
@@ -569,7 +587,8 @@ TEST_F(RemovalSequenceTest, WhatChangesBetweenTheCheckAndTheActRedirectsNothing)
 }
 
 // A FIFO and a link to /dev/zero where a named file or a cookie file should be: the scan and the
-// removal end at once, never opening or reading them (memory stays where it was), and list them.
+// removal end at once, never opening or reading them (memory stays where it was). The FIFOs stay
+// and are listed; the links are entries of their own, taken as links.
 TEST_F(RemovalSequenceTest, FifosAndDevicesAreNeverOpenedOrReadAndAreListed) {
     const std::string cookies =
         "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies\\";
@@ -612,9 +631,11 @@ TEST_F(RemovalSequenceTest, FifosAndDevicesAreNeverOpenedOrReadAndAreListed) {
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_LT(peakMemory() - peakBefore, 128 * 1024);
-    EXPECT_EQ(Problems(), (std::vector<std::string>{odd[0], odd[2], odd[1], odd[3]}));
+    EXPECT_EQ(Problems(), (std::vector<std::string>{odd[0], odd[1]}));
     EXPECT_EQ(fs::status(HostPathOf(odd[0])).type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status(HostPathOf(odd[1])).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(HostPathOf(odd[2]))));
+    EXPECT_EQ(fs::read_symlink(QuarantineHostFolder() / "zero.exe"), "/dev/zero");
 }
 
 TEST_F(RemovalSequenceTest, TheDeleteFailedWindowCollectsLeftoversUntilTheNextDelete) {

@@ -137,9 +137,9 @@ TEST_F(StartupSequence, RemovesTheTemporaryFilesAKilledCopyLeftAndOnlyThose) {
     const std::vector<fs::path> leftovers = {
         program.path() / ".FileDefinition.dat.tmp-AbC123",
         program.path() / ".DLFileDefinition.dat.download-x1Y2z3",
-        program.path() / "quarantine/.bad.exe.tmp-Zz9Zz9",
-        program.path() / "quarantine/.Plugins.partial/plugin.txt",
-        data.path() / "tollenwark/restore-points/3/.user.reg.tmp-Gh7Jk8",
+        program.path() / "quarantine/.tollenwark-staging/bad.exe",
+        program.path() / "quarantine/.tollenwark-staging/Plugins/plugin.txt",
+        data.path() / "tollenwark/restore-points/prefix-0123456789abcdef/3/.user.reg.tmp-Gh7Jk8",
         prefix / ".user.reg.tollenwark-Qw3Er5",
         prefix / ".system.reg.tollenwark-Qw3Er6",
         config.path() / "tollenwark/.user-settings.reg.tollenwark-As4Df6",
@@ -148,7 +148,9 @@ TEST_F(StartupSequence, RemovesTheTemporaryFilesAKilledCopyLeftAndOnlyThose) {
     const std::vector<fs::path> others = {
         program.path() / ".notes.txt.tmp-AbC12",           // not six letters
         program.path() / "FileDefinition.dat.tmp-AbC123",  // not hidden
-        program.path() / "quarantine/.Plugins.partial.txt",
+        // Copies of threats, whatever names they carry.
+        program.path() / "quarantine/.Plugins.partial/plugin.txt",
+        program.path() / "quarantine/.bad.exe.tmp-Zz9Zz9",
         prefix / ".user.reg.tmp-Qw3Er5",  // not a name of the hive writer
         prefix / ".wine.reg.tollenwark-Qw3Er5",
         autostart / ".other.desktop.tollenwark-Zx8Cv7",
@@ -166,7 +168,7 @@ TEST_F(StartupSequence, RemovesTheTemporaryFilesAKilledCopyLeftAndOnlyThose) {
     for (const fs::path& file : leftovers) {
         EXPECT_FALSE(fs::exists(file)) << file;
     }
-    EXPECT_FALSE(fs::exists(program.path() / "quarantine/.Plugins.partial"));
+    EXPECT_FALSE(fs::exists(program.path() / "quarantine/.tollenwark-staging/Plugins"));
     for (const fs::path& file : others) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }

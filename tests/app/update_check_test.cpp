@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/line_codec.h"
 #include "foundation/settings_store.h"
+#include "localization/globals.h"
 #include "platform/http.h"
 #include "platform/text_encoding.h"
 #include "support/scoped_http_limits.h"
@@ -128,7 +129,7 @@ TEST_F(UpdateCheckTest, APackageWithoutChangesAfterANewerDateIsAFailureAndKeepsT
 
     EXPECT_EQ(server.RequestLines().size(), 2u) << "no new date is asked for";
     EXPECT_EQ(DateFile(), "4/1/2006\r\n");
-    EXPECT_EQ(NoticeText(), kFailedText);
+    EXPECT_EQ(NoticeText(), gLanguages->getMessages("MSG_BAD_UPDATE"));
 }
 
 TEST_F(UpdateCheckTest, NoServerEndsAtOnceChangingNothing) {

@@ -9,6 +9,7 @@
 #include "platform/text_encoding.h"
 #include "support/temporary_folder.h"
 #include "support/temporary_program_folder.h"
+#include "support/update_application.h"
 
 namespace fs = std::filesystem;
 using test_support::ReadHostFileOrEmpty;
@@ -60,12 +61,7 @@ class UpdatePackageTest : public ::testing::Test {
     // The package planned and applied as the definitions check applies it: the number of changes,
     // or 0 when it could not be applied (every file as it was).
     static std::int32_t Apply(const std::string& package, const UpdateStatus& showStatus) {
-        const auto records = ParseDefinitionUpdate(package);
-        std::optional<DefinitionUpdatePlan> plan = PlanDefinitionUpdate(records, showStatus);
-        return plan && ApplyPlannedUpdate(records, *plan, std::nullopt, showStatus) ==
-                           DefinitionSetResult::Replaced
-                   ? plan->changes()
-                   : 0;
+        return test_support::ApplyUpdatePackage(package, showStatus);
     }
 
     void MakeReadOnly(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/restore_points.h"
 #include "support/user_folders.h"
 
 namespace e2e {
@@ -18,6 +19,17 @@ using namespace std::chrono_literals;
 
 const std::string kProduct = TOLLENWARK_PRODUCT_NAME;
 const std::string kCompany = TOLLENWARK_COMPANY_NAME;
+
+// The settings file's key header: "[Tollenwark\\Settings]", backslashes doubled.
+std::string SettingsKeyHeader(const std::string& section) {
+    return "[" + kProduct + "\\\\" + section + "]";
+}
+
+fs::path SettingsFile(const fs::path& root) {
+    return root / "config" / "tollenwark" / "user-settings.reg";
+}
+
+}  // namespace
 
 // What the build lays beside the binary: the data folder's entries, the encoded definitions and
 // the compiled help, when there is one.
@@ -37,17 +49,6 @@ void CopyProgramFolder(const fs::path& target) {
         fs::copy(item, target / item.filename(), fs::copy_options::recursive);
     }
 }
-
-// The settings file's key header: "[Tollenwark\\Settings]", backslashes doubled.
-std::string SettingsKeyHeader(const std::string& section) {
-    return "[" + kProduct + "\\\\" + section + "]";
-}
-
-fs::path SettingsFile(const fs::path& root) {
-    return root / "config" / "tollenwark" / "user-settings.reg";
-}
-
-}  // namespace
 
 std::string GeneralDateText(std::time_t when) {
     std::tm local{};
@@ -102,6 +103,13 @@ ProgramSession::ProgramSession(const fs::path& root, const WinePrefix& prefix)
 }
 
 ProgramSession::~ProgramSession() = default;
+
+fs::path ProgramSession::RestorePointsFolder() const {
+    // The folder's name is the program's, below this session's data folder.
+    const fs::path name =
+        platform::RestorePointsFolderOf(platform::Prefix(prefix_.folder())).filename();
+    return root_ / "data" / "tollenwark" / "restore-points" / name;
+}
 
 void ProgramSession::SeedMachineSettings() const {
     const std::string key = "HKLM\\SOFTWARE\\" + kCompany + "\\" + kProduct + "\\Settings";

@@ -26,6 +26,9 @@ SettingsSeed QuietScheduledScan(std::time_t scanAt);
 // Switches the home-page shield on, to restore the protected page without asking.
 void RestoreHomePageSilently(SettingsSeed& seed, const std::string& protectedPage);
 
+// Copies what the build lays beside the binary (data, encoded definitions, help) into target.
+void CopyProgramFolder(const std::filesystem::path& target);
+
 // The time as the schedule stores it: "M/d/yyyy h:mm:ss AM" in local time.
 std::string GeneralDateText(std::time_t when);
 
@@ -52,9 +55,8 @@ class ProgramSession {
 
     const std::filesystem::path& programFolder() const { return programFolder_; }
     std::filesystem::path QuarantineFolder() const { return programFolder_ / "quarantine"; }
-    std::filesystem::path RestorePointsFolder() const {
-        return root_ / "data" / "tollenwark" / "restore-points";
-    }
+    // The restore points of the session's prefix.
+    std::filesystem::path RestorePointsFolder() const;
     std::string ProgramFolderText(const std::string& fileName) const;
     // A per-user setting as the program stored it.
     std::optional<std::string> Setting(const std::string& section, const std::string& key) const;

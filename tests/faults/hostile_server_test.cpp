@@ -18,6 +18,7 @@
 #include "localization/globals.h"
 #include "platform/text_encoding.h"
 #include "program_fixture.h"
+#include "support/background_requests.h"
 #include "support/scoped_http_limits.h"
 #include "support/temporary_folder.h"
 #include "ui/frm_language.h"
@@ -35,7 +36,21 @@ struct BadServer {
     std::string dateDat = "4/1/2006\r\n";
     platform::HttpLimits limits = test_support::QuickHttpLimits();
     bool updates = false;  // whether a good update is what the user should get
+    bool gone = false;     // whether the server has ended before the update
+    // The notice of a failed update: its message, with "[Status]" or "[Limit]" filled in.
+    const char* noticeKey = "MSG_BAD_UPDATE";
+    const char* filled = "";
 };
+
+std::string NoticeOf(const BadServer& server) {
+    std::string text = gLanguages->getMessages(server.noticeKey);
+    for (const char* placeholder : {"[Status]", "[Limit]"}) {
+        if (const std::size_t at = text.find(placeholder); at != std::string::npos) {
+            text.replace(at, std::string_view(placeholder).size(), server.filled);
+        }
+    }
+    return text;
+}
 
 void PrintTo(const BadServer& server, std::ostream* out) {
     *out << server.name;
@@ -63,33 +78,52 @@ std::vector<BadServer> BadServers() {
     return {
         {.name = "HundredMegabytes",
          .options = With([](auto& o) { o.hugeBodyBytes = 100 << 20; }),
-         .everyReply = true},
-        {.name = "Endless", .options = With([](auto& o) { o.endless = true; }), .everyReply = true},
+         .everyReply = true,
+         .noticeKey = "MSG_TOO_LARGE",
+         .filled = "16"},
+        {.name = "Endless",
+         .options = With([](auto& o) { o.endless = true; }),
+         .everyReply = true,
+         .noticeKey = "MSG_TOO_LARGE",
+         .filled = "16"},
         // The date reply (short) comes whole; the package stalls after its first bytes.
         {.name = "StallingHalfWay",
          .options = With([](auto& o) { o.stallAfterBytes = 600; }),
-         .everyReply = true},
+         .everyReply = true,
+         .noticeKey = "MSG_CUT_SHORT"},
         {.name = "Html500",
          .options = With([](auto& o) { o.status = 500, o.onlyFile = "package.txt"; }),
-         .package = "<html><h1>500 Server Error</h1></html>"},
+         .package = "<html><h1>500 Server Error</h1></html>",
+         .noticeKey = "MSG_SERVER_ERROR",
+         .filled = "500"},
         {.name = "Html200", .package = "<html><body>Down for maintenance</body></html>"},
         {.name = "RandomBytes", .package = randomBytes},
         {.name = "UnknownKinds", .package = platform::Utf8ToWindows1252(unknownKinds)},
         {.name = "NotFoundWithAPackage",
-         .options = With([](auto& o) { o.status = 404, o.onlyFile = "package.txt"; })},
-        {.name = "CutWithoutALength", .options = With([](auto& o) {
-                                          o.cutAfterBytes = kGoodPackage.size() / 2,
-                                          o.onlyFile = "package.txt";
-                                      })},
+         .options = With([](auto& o) { o.status = 404, o.onlyFile = "package.txt"; }),
+         .noticeKey = "MSG_SERVER_ERROR",
+         .filled = "404"},
+        {.name = "CutWithoutALength",
+         .options = With([](auto& o) {
+             o.cutAfterBytes = kGoodPackage.size() / 2, o.onlyFile = "package.txt";
+         }),
+         .noticeKey = "MSG_CUT_SHORT"},
         {.name = "TricklingOneByteEveryTenSeconds",
          .options = With([](auto& o) { o.trickleMs = 10'000; }),
          .everyReply = true,
-         .limits = deadlineOnly},
+         .limits = deadlineOnly,
+         .noticeKey = "MSG_CUT_SHORT"},
         {.name = "FarFutureDate", .date = kFarFuture},
         {.name = "FarFutureNewDate", .newDate = kFarFuture},
         {.name = "DateDatInTheFarFuture",
          .dateDat = std::string(kFarFuture) + "\r\n",
          .updates = true},
+        // A broken export that deletes the one blocked cookie would leave every user unprotected.
+        {.name = "EmptyingAKind",
+         .package = platform::Utf8ToWindows1252(EncodeLine("COOK") + "|DEL[DEF]" +
+                                                EncodeLine("*old.example") + "[BR]"),
+         .noticeKey = "MSG_EMPTYING_UPDATE"},
+        {.name = "Gone", .gone = true, .noticeKey = "MSG_INTERNET"},
     };
 }
 
@@ -122,13 +156,16 @@ TEST_P(BadServerTest, AnUpdateChangesAllAsAGoodOneWouldOrNothingAndSaysWhich) {
 
     const test_support::ScopedEnvironmentVariable badAddress("TOLLENWARK_DEFINITIONS_SERVER",
                                                              bad.BaseUrl());
+    if (GetParam().gone) {
+        bad.Stop();
+    }
     const auto started = std::chrono::steady_clock::now();
     RunUpdate();
 
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(FolderContents(program.path()), GetParam().updates ? good : before);
     EXPECT_EQ(DefinitionsNotice(), GetParam().updates ? gLanguages->getMessages("MSG_UPDATED_DEFS")
-                                                      : std::string(kFailedUpdateNotice));
+                                                      : NoticeOf(GetParam()));
     EXPECT_TRUE(FrmMain().cmdLiveUpdate.Enabled());
     EndProgram();
     StartProgram();
@@ -159,7 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Servers, WholeFileServerTest, ::testing::ValuesIn(Every
 
 // ----- The language file's download
 
-using LanguageDownloadTest = ProgramTest;
+class LanguageDownloadTest : public ProgramTest {
+  protected:
+    // Presses "Check for language updates" and lets the download run to its end.
+    void DownloadLanguageFile() {
+        frmLanguage().Command1.Click();
+        ASSERT_TRUE(test_support::AdvanceUntil(host, [] { return !frmLanguage().Downloading(); }));
+    }
+};
 
 // The program's own language file, cut every 1,000 bytes as a broken connection or a server would
 // cut it: only the whole file replaces the one in use, and the chosen language survives every bad
@@ -187,7 +231,7 @@ TEST_F(LanguageDownloadTest, OnlyAWholeFileReplacesTheOneInUseAndTheChosenLangua
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         languages.Serve("Languages/21/Localization.xml", shipped.substr(0, cut));
         host.ExpectMsgBox(forms::MsgBoxResult::Ok, gLanguages->getMessages("MSG_LANGUAGE_FAILED"));
-        frmLanguage().Command1.Click();
+        DownloadLanguageFile();
         EXPECT_EQ(test_support::ReadHostFileOrEmpty(program.path() / "Localization.xml"), shipped);
         EXPECT_EQ(GetSetting(gProgramName, "Settings", "Language", ""), "German");
     }
@@ -195,7 +239,7 @@ TEST_F(LanguageDownloadTest, OnlyAWholeFileReplacesTheOneInUseAndTheChosenLangua
     newer.replace(newer.find("1.0</LOCALIZATION_FILE_VERSION>"), 3, "1.1");
     languages.Serve("Languages/21/Localization.xml", newer);
     host.ExpectMsgBox(forms::MsgBoxResult::Ok, gLanguages->getMessages("MSG_DOWNLOADED"));
-    frmLanguage().Command1.Click();
+    DownloadLanguageFile();
     EXPECT_EQ(test_support::ReadHostFileOrEmpty(program.path() / "Localization.xml"),
               newer + "\r\n");
 

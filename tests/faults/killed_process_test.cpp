@@ -49,8 +49,8 @@ class KilledProgramTest : public ProgramTest {
     // has no number (it goes at the next start).
     static void ExpectEveryRestorePointWhole() {
         std::error_code error;
-        for (const auto& snapshot :
-             fs::directory_iterator(platform::RestorePointsFolder(), error)) {
+        for (const auto& snapshot : fs::directory_iterator(
+                 platform::RestorePointsFolderOf(platform::CurrentMachine().prefix()), error)) {
             if (platform::IsTemporaryFileName(snapshot.path().filename().string(),
                                               platform::kPendingFileMarker)) {
                 continue;

@@ -49,7 +49,8 @@ TEST_F(OddFilesTest, AFolderCopyCutShortBeforeIsNeitherKeptNorTakenForWhole) {
     WriteDefinitions(kDirectoryDefinitionFile, {"Plugins=Bad.Tool|[drive]Bad\\Plugins\\"});
     WriteEveryDefinitionFile();
     // What an earlier removal killed half-way through the folder's copy left.
-    test_support::WriteHostFile(QuarantineHostFolder() / ".Plugins.partial" / "plugin.txt", "plu");
+    const fs::path staging = QuarantineHostFolder() / ".tollenwark-staging";
+    test_support::WriteHostFile(staging / "Plugins" / "plugin.txt", "plu");
     StartProgram();
     ScanAndTickEverything();
 
@@ -59,7 +60,7 @@ TEST_F(OddFilesTest, AFolderCopyCutShortBeforeIsNeitherKeptNorTakenForWhole) {
     EXPECT_EQ((FolderContents(QuarantineHostFolder() / "Plugins")),
               (std::vector<std::pair<std::string, std::string>>{{"more.txt", "more"},
                                                                 {"plugin.txt", "plug-in"}}));
-    EXPECT_FALSE(fs::exists(QuarantineHostFolder() / ".Plugins.partial"));
+    EXPECT_FALSE(fs::exists(staging));
 }
 
 TEST_F(OddFilesTest, AFolderInPlaceOfADefinitionFileIsLeftAloneAndChangesNothingElse) {

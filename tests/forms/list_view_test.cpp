@@ -95,6 +95,22 @@ TEST_F(ListViewRows, FindItemMatchesAPrefixWithoutCaseFromTheFirstRow) {
     EXPECT_EQ(List().FindItem("File"), nullptr);
 }
 
+TEST_F(ListViewRows, FindItemFollowsRowsChangedAfterASearch) {
+    AddRows({"Alpha - Found", "Beta - Found", "Gamma - Found"});
+    ASSERT_EQ(List().FindItem("beta - found")->Index(), 2);  // the first search indexes the rows
+    List().ListItems(1).SetText("Delta - Found");
+    List().ListItems.Remove(2);
+    List().ListItems.Add("alpha - found, again");
+    EXPECT_EQ(List().FindItem("ALPHA - FOUND")->Index(), 3) << "a renamed row leaves the index";
+    EXPECT_EQ(List().FindItem("Delta")->Index(), 1) << "and comes back under its new text";
+    EXPECT_EQ(List().FindItem("Beta"), nullptr) << "a removed row is not found";
+    EXPECT_EQ(List().FindItem("Gamma")->Index(), 2) << "the rows after it moved up";
+    List().ListItems.Clear();
+    EXPECT_EQ(List().FindItem(""), nullptr);
+    List().ListItems.Add("Gamma - Found");
+    EXPECT_EQ(List().FindItem("gamma")->Index(), 1);
+}
+
 TEST_F(ListViewRows, ItemCheckComesFromTheUsersTickOnly) {
     AddRows({"Foo", "Bar"});
     List().ListItems(1).SetChecked(true);

@@ -19,8 +19,10 @@ class HiveFileMachine {
     HiveFileMachine()
         : scope_(std::make_unique<platform::Machine>(
               prefix_.prefix(),
+              // The stand-in server below holds no registry to read live.
               platform::MakePrefixRegistry(prefix_.root().string(),
-                                           std::vector<std::string>{serverRoot_.path().string()}),
+                                           std::vector<std::string>{serverRoot_.path().string()},
+                                           std::nullopt),
               prefix_.userName())) {}
 
     platform::Machine& machine() { return scope_.machine(); }

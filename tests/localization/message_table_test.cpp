@@ -44,14 +44,14 @@ TEST(MessageTable, FirstRegistrationOfAKeyWins) {
     EXPECT_EQ(languages.getMessages("MSG_A"), "First");
 }
 
-TEST(MessageTable, HoldsSixtyNineBuiltInTextsInTwoHundredAndOneSlots) {
+TEST(MessageTable, HoldsSeventyFourBuiltInTextsInTwoHundredAndOneSlots) {
     clsLanguages languages;
     languages.LoadDefaultMessages();
-    const int freeSlots = 201 - 69;
+    const int freeSlots = 201 - 74;
     for (int n = 1; n <= freeSlots + 1; ++n) {
         languages.setMessage(KeyNumber(n), "text " + std::to_string(n));
     }
-    EXPECT_EQ(languages.getMessages(KeyNumber(freeSlots)), "Text 132");
+    EXPECT_EQ(languages.getMessages(KeyNumber(freeSlots)), "Text 127");
     EXPECT_EQ(languages.getMessages(KeyNumber(freeSlots + 1)), "");  // the 202nd is dropped
     EXPECT_EQ(languages.getMessages("MSG_THANK1"), "Thank you for using [ProgramName]!");
 }

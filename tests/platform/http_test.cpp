@@ -1,6 +1,9 @@
 #include "platform/http.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -190,6 +193,62 @@ TEST(HttpGet, FailsRatherThanTakeABodyBeyondItsCap) {
     EXPECT_EQ(capped.error, HttpError::TooLarge) << capped.detail;
     EXPECT_LE(capped.body.size(), limits.maxBodyBytes);
     EXPECT_EQ(capped.body.substr(0, 10), "0123456789");
+}
+
+// A server of one reply, written byte for byte on 127.0.0.1, then the connection closed in order
+// or reset.
+class OneReplyServer {
+  public:
+    OneReplyServer(std::string reply, bool reset) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, reply = std::move(reply), reset] {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            char request[4096];
+            (void)::recv(connection, request, sizeof request, 0);
+            (void)::send(connection, reply.data(), reply.size(), 0);
+            const linger abrupt{1, 0};
+            if (reset) {
+                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+            }
+            ::close(connection);
+        });
+    }
+    ~OneReplyServer() {
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// HTTP/1.0 ends a reply without a length where the server closes the connection; a reset is no end.
+TEST(HttpGet, TakesAnHttp10BodyEndedByAnOrderlyCloseAsWhole) {
+    const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n0123456789";
+    struct Case {
+        bool reset;
+        bool whole;
+    };
+    for (const Case& how : {Case{false, true}, Case{true, false}}) {
+        OneReplyServer server(reply, how.reset);
+        const auto answer = HttpGet(server.Url(), {}, QuickLimits());
+        EXPECT_EQ(answer.succeeded() && answer.delimited, how.whole)
+            << "reset " << how.reset << ": " << answer.detail;
+        if (how.whole) {
+            EXPECT_EQ(answer.body, "0123456789");
+        }
+    }
 }
 
 TEST(HttpGet, StopsWhenTheCallerAborts) {

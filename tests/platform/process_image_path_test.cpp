@@ -117,5 +117,13 @@ TEST(ProcessImagePath, MappedExeFilesAreListedOnceInOrder) {
     EXPECT_TRUE(MappedExePaths("1-2 rw-p 0 00:00 0\n1-2 rw-p 0 00:00 0   [heap]\n").empty());
 }
 
+TEST(ProcessImagePath, AMappedFileIsKnownByItsDeviceAndInode) {
+    EXPECT_TRUE(MapsFileIdentity(kWineMaps, 8, 1, 4321));
+    EXPECT_FALSE(MapsFileIdentity(kWineMaps, 8, 2, 4321));  // another device
+    EXPECT_FALSE(MapsFileIdentity(kWineMaps, 8, 1, 4322));  // the file put in its place
+    EXPECT_FALSE(MapsFileIdentity(kWineMaps, 0, 0, 0));     // anonymous memory is no file
+    EXPECT_TRUE(MapsFileIdentity("1-2 r--p 0 fe:1a 77 /x.exe (deleted)\n", 0xfe, 0x1a, 77));
+}
+
 }  // namespace
 }  // namespace platform

@@ -60,7 +60,8 @@ class RegistryFilesTest : public ::testing::Test {
 
     std::unique_ptr<HiveRegistry> NewRegistry() {
         return MakePrefixRegistry(prefix.path().string(),
-                                  std::vector<std::string>{serverRoot.path().string()});
+                                  std::vector<std::string>{serverRoot.path().string()},
+                                  std::nullopt);
     }
 
     static long Set(Registry& registry, RegRoot root, std::string_view path, std::string_view name,
@@ -301,6 +302,19 @@ TEST_F(RegistryFilesTest, AUserHiveWithAVeryDeepKeyIsReadAgainWrittenAndDeleted)
     EXPECT_EQ(Text(*NewRegistry(), HKEY_CURRENT_USER, "Software", "top"), "set");
 }
 
+// Wine's tools for one case: the fake ones behaving as asked, or none ("wine" names no program).
+struct WineOfCase {
+    WineOfCase(std::optional<FakeWine::Behaviour> behaviour, const std::filesystem::path& folder) {
+        if (behaviour) {
+            fake.emplace(*behaviour);
+        } else {
+            missing.emplace("WINE", (folder / "no-such-wine").string());
+        }
+    }
+    std::optional<FakeWine> fake;
+    std::optional<test_support::ScopedEnvironmentVariable> missing;
+};
+
 // A stand-in for Wine's server: a child process holding the lock of the prefix's server folder.
 ChildProcess HoldServerLock(const std::string& folder) {
     std::filesystem::create_directories(folder);
@@ -392,13 +406,7 @@ TEST_F(RegistryFilesTest, AChangeWinesToolDoesNotMakeIsNeitherSeenNorWritten) {
                  {FakeWine::Behaviour::Fails, ERROR_WINE_TOOL_FAILED},
                  {FakeWine::Behaviour::Hangs, ERROR_WINE_TOOL_TIMED_OUT}};
     for (const auto& [behaviour, expected] : cases) {
-        std::optional<FakeWine> wine;
-        std::optional<test_support::ScopedEnvironmentVariable> noWine;
-        if (behaviour) {
-            wine.emplace(*behaviour);
-        } else {
-            noWine.emplace("WINE", (serverRoot.path() / "no-such-wine").string());
-        }
+        const WineOfCase wine(behaviour, serverRoot.path());
         EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
                       RegValue::String("lost")),
                   expected);
@@ -410,22 +418,87 @@ TEST_F(RegistryFilesTest, AChangeWinesToolDoesNotMakeIsNeitherSeenNorWritten) {
     EXPECT_EQ(ReadFile(prefix.path() / "system.reg"), kSystemHive);
 }
 
-// Run as root, Wine puts its server folders under a folder in /tmp that the prefix's file
-// "wineserver" names; the registry looks there by itself.
-TEST_F(RegistryFilesTest, FindsTheServerWhereThePrefixSaysWinePutIt) {
+// While Wine's server runs, the registry is read through the registry helper; when that cannot
+// be done (no "wine", a helper that ends or never answers), the files are read, the reads say why
+// they may be old, and the helper is not tried again at every read.
+TEST_F(RegistryFilesTest, AFailedLiveViewFallsBackToTheFilesAndSaysSo) {
     WriteFile(prefix.path() / "system.reg", kSystemHive);
-    std::string root = "/tmp/wine-XXXXXX";
-    ASSERT_NE(::mkdtemp(root.data()), nullptr);
-    WriteFile(prefix.path() / "wineserver", root.substr(5));
-    {
-        ChildProcess server = HoldServerLock(WineServerFolder(prefix.path().string(), root));
-        auto registry = MakePrefixRegistry(prefix.path().string());
-        const FakeWine wine(FakeWine::Behaviour::Fails);
-        EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
-                      RegValue::String("lost")),
-                  ERROR_WINE_TOOL_FAILED);
+    const std::string helper = prefix.WriteFile("helper.exe", "MZ").string();
+    ChildProcess server =
+        HoldServerLock(WineServerFolder(prefix.path().string(), serverRoot.path().string()));
+    const struct {
+        std::optional<FakeWine::Behaviour> wine;  // none: no "wine" to start
+        std::string said;
+    } cases[] = {{std::nullopt, "could not be started"},
+                 {FakeWine::Behaviour::Fails, "did not start"},
+                 {FakeWine::Behaviour::Hangs, "did not start"},
+                 {FakeWine::Behaviour::AnswersThenEnds, "did not answer"},
+                 {FakeWine::Behaviour::AnswersThenHangs, "did not answer"}};
+    for (const auto& [behaviour, said] : cases) {
+        const WineOfCase wine(behaviour, serverRoot.path());
+        auto registry = MakePrefixRegistry(
+            prefix.path().string(), std::vector<std::string>{serverRoot.path().string()}, helper);
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(Text(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path"),
+                      "%ProgramFiles%\\Vendor");
+        }
+        EXPECT_NE(registry->StaleReason().find(said), std::string::npos) << registry->StaleReason();
+        if (wine.fake) {
+            EXPECT_EQ(wine.fake->Runs().size(), 1u) << "the helper was started again";
+        }
     }
-    std::filesystem::remove_all(root);
+    server.Stop();
+    auto registry = MakePrefixRegistry(prefix.path().string(),
+                                       std::vector<std::string>{serverRoot.path().string()}, "");
+    EXPECT_EQ(Text(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path"),
+              "%ProgramFiles%\\Vendor");
+    EXPECT_EQ(registry->StaleReason(), "") << "without a server the files are the registry";
+}
+
+// Wine puts its server folder in its temporary folder (TMPDIR, else /tmp): as root under a folder
+// that the prefix's file "wineserver" names, else under .wine-<uid>; the registry looks there by
+// itself.
+TEST_F(RegistryFilesTest, FindsTheServerWhereWinePutsIt) {
+    WriteFile(prefix.path() / "system.reg", kSystemHive);
+    const std::string userRoot = ".wine-" + std::to_string(::getuid());
+    const struct {
+        bool temporaryFolderSet;
+        bool namedInPrefix;
+    } cases[] = {{false, true}, {true, true}, {true, false}};
+    for (const auto& [temporaryFolderSet, namedInPrefix] : cases) {
+        SCOPED_TRACE(std::to_string(temporaryFolderSet) + std::to_string(namedInPrefix));
+        const test_support::TemporaryFolder temporary;
+        const std::string base = temporaryFolderSet ? temporary.path().string() : "/tmp";
+        std::optional<test_support::ScopedEnvironmentVariable> tmpdir;
+        if (temporaryFolderSet) {
+            tmpdir.emplace("TMPDIR", base + "/");
+        }
+        std::string root = base + "/wine-XXXXXX";
+        if (namedInPrefix) {
+            ASSERT_NE(::mkdtemp(root.data()), nullptr);
+            WriteFile(prefix.path() / "wineserver", root.substr(base.size() + 1));
+        } else {
+            std::filesystem::remove(prefix.path() / "wineserver");
+            root = base + "/" + userRoot;
+        }
+        {
+            ChildProcess server = HoldServerLock(WineServerFolder(prefix.path().string(), root));
+            auto registry = MakePrefixRegistry(prefix.path().string(), std::nullopt, std::nullopt);
+            const FakeWine wine(FakeWine::Behaviour::Fails);
+            EXPECT_EQ(Set(*registry, HKEY_LOCAL_MACHINE, "Software\\Vendor", "Path",
+                          RegValue::String("lost")),
+                      ERROR_WINE_TOOL_FAILED);
+        }
+        if (namedInPrefix) {
+            std::filesystem::remove_all(root);
+        }
+    }
+    // A FIFO where the prefix names the folder is no name, and is never waited on.
+    std::filesystem::remove(prefix.path() / "wineserver");
+    ASSERT_EQ(::mkfifo((prefix.path() / "wineserver").c_str(), 0600), 0);
+    for (const std::string& serverRootFound : WineServerRoots(prefix.path().string())) {
+        EXPECT_NE(serverRootFound.find("/.wine-"), std::string::npos) << serverRootFound;
+    }
 }
 
 TEST_F(RegistryFilesTest, AHiveThatCannotBeReadIsNeverWrittenOver) {

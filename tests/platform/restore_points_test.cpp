@@ -34,13 +34,33 @@ class RestorePointsTest : public ::testing::Test {
     }
 
     fs::path Snapshot(std::int64_t number) const {
-        return data_.path() / "tollenwark/restore-points" / std::to_string(number);
+        return RestorePointsFolderOf(prefix_.prefix()) / std::to_string(number);
     }
 
     test_support::TemporaryFolder data_;
     test_support::ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", data_.path().string()};
     test_support::TemporaryPrefix prefix_;
 };
+
+// Each prefix keeps its own ten newest: removals in one never prune another's restore points.
+TEST_F(RestorePointsTest, EachPrefixKeepsItsOwnTenNewest) {
+    const test_support::TemporaryPrefix other;
+    StateMgrStatus status;
+    ASSERT_TRUE(SetRestorePoint(other.prefix(), {BEGIN_SYSTEM_CHANGE, 6, 0, "other"}, &status));
+    for (int i = 0; i < 12; ++i) {
+        Begin("mine");
+    }
+    std::vector<std::string> mine;
+    for (const auto& entry : fs::directory_iterator(RestorePointsFolderOf(prefix_.prefix()))) {
+        mine.push_back(entry.path().filename().string());
+    }
+    std::sort(mine.begin(), mine.end(),
+              [](const auto& a, const auto& b) { return std::stoi(a) < std::stoi(b); });
+    EXPECT_EQ(mine,
+              (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_TRUE(fs::exists(RestorePointsFolderOf(other.prefix()) / "1" / kRestorePointNoteName));
+    EXPECT_NE(RestorePointsFolderOf(other.prefix()), RestorePointsFolderOf(prefix_.prefix()));
+}
 
 TEST_F(RestorePointsTest, BeginSnapshotsTheHivesAsTheyWereUnderTheNextNumber) {
     test_support::WriteHostFile(prefix_.root() / "user.reg", "before the removal");

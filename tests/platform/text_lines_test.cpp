@@ -71,6 +71,30 @@ TEST(TextLines, CountsTheLinesThatSplittingFinds) {
             << testing::PrintToString(bytes);
         EXPECT_EQ(CountCrLfLines(bytes), SplitCrLfLineViews(bytes).size())
             << testing::PrintToString(bytes);
+        // Read in three pieces cut anywhere, as a file comes in, the lines stay the same.
+        const std::vector<std::string_view> whole = SplitCrLfLineViews(bytes);
+        for (std::size_t first = 0; first <= bytes.size(); ++first) {
+            for (std::size_t second = first; second <= bytes.size(); ++second) {
+                CrLfLineCounter counter;
+                CrLfLineSplitter splitter;
+                std::vector<std::string> lines;
+                const auto take = [&lines](std::string_view line) {
+                    lines.emplace_back(line);
+                    return true;
+                };
+                for (const std::string_view piece :
+                     {bytes.substr(0, first), bytes.substr(first, second - first),
+                      bytes.substr(second)}) {
+                    counter.Add(piece);
+                    splitter.Add(piece, take);
+                }
+                splitter.Finish(take);
+                EXPECT_EQ(counter.Lines(), whole.size())
+                    << testing::PrintToString(bytes) << " cut at " << first << ", " << second;
+                EXPECT_EQ(lines, std::vector<std::string>(whole.begin(), whole.end()))
+                    << testing::PrintToString(bytes) << " cut at " << first << ", " << second;
+            }
+        }
     }
 }
 

@@ -20,6 +20,10 @@ std::string Script(const std::filesystem::path& folder, FakeWine::Behaviour beha
             return start + "exec sleep 60\n";
         case FakeWine::Behaviour::Fails:
             return start + "echo 'reg: failed' >&2\nexit 1\n";
+        case FakeWine::Behaviour::AnswersThenEnds:
+            return start + "echo ready\n";
+        case FakeWine::Behaviour::AnswersThenHangs:
+            return start + "echo ready\nexec sleep 60\n";
         default:
             return start + "case \"$2\" in\n  import) cat \"$(host \"$3\")\" >> '" +
                    (folder / "imported.txt").string() +
@@ -33,7 +37,7 @@ FakeWine::FakeWine(Behaviour behaviour) : wine_("WINE", (folder_.path() / "wine"
     std::filesystem::permissions(folder_.WriteFile("wine", Script(folder_.path(), behaviour)),
                                  std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    if (behaviour == Behaviour::Hangs) {
+    if (behaviour == Behaviour::Hangs || behaviour == Behaviour::AnswersThenHangs) {
         platform::SetWineToolDeadlineForTests(std::chrono::milliseconds(300));
     }
 }

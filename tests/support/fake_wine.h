@@ -13,7 +13,8 @@ namespace test_support {
 // its work (an export writes a small file), fails, or never answers (the deadline is then short).
 class FakeWine {
   public:
-    enum class Behaviour { Works, Fails, Hangs };
+    // Answering: says it is ready as the registry helper does, then ends, or never says more.
+    enum class Behaviour { Works, Fails, Hangs, AnswersThenEnds, AnswersThenHangs };
 
     explicit FakeWine(Behaviour behaviour = Behaviour::Works);
     ~FakeWine();
