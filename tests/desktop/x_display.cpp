@@ -309,6 +309,9 @@ void XDisplay::SendToWindowManager(unsigned long window, const char* type,
     }
     frontend::SendToWindowManager(connection, static_cast<xcb_window_t>(window),
                                   frontend::Atom(connection, type), data);
+    // A connection closed at once may be torn down by the server before it has read the request
+    // sent last: the request is lost. Its answer to a question asked after it proves it was read.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
 }
 
