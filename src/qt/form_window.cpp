@@ -310,7 +310,7 @@ void FormWindow::ApplyMinimumSize() {
 // A minimised or maximised window is placed by the desktop; the form's place and size apply to
 // the normal state.
 void FormWindow::ApplyGeometry() {
-    if (form_ == nullptr) {
+    if (form_ == nullptr || formGeometryChanging_) {
         return;
     }
     ApplyMinimumSize();  // the insets it depends on may have changed
@@ -382,7 +382,7 @@ void FormWindow::KeepNormalGeometry() {
         RememberNormalGeometry();
     } else if (state == forms::WindowState::Normal && normalGeometry_) {
         const std::array<double, 4> normal = *std::exchange(normalGeometry_, std::nullopt);
-        RunGuarded([&] { form_->Move(normal[0], normal[1], normal[2], normal[3]); });
+        MoveForm(normal[0], normal[1], normal[2], normal[3]);
     }
     lastState_ = state;
 }
@@ -482,7 +482,8 @@ void FormWindow::TakeUserPosition() {
     }
     const QPoint place = pos();
     if (place.x() != TwipsToPixels(form_->Left()) || place.y() != TwipsToPixels(form_->Top())) {
-        RunGuarded([&] { form_->Move(PixelsToTwips(place.x()), PixelsToTwips(place.y())); });
+        MoveForm(PixelsToTwips(place.x()), PixelsToTwips(place.y()), form_->Width(),
+                 form_->Height());
     }
 }
 
@@ -502,11 +503,19 @@ void FormWindow::TakeUserSize() {
     const int outerHeight = height() + insets.top + insets.bottom - menuBar;
     if (outerWidth != TwipsToPixels(form_->Width()) ||
         outerHeight != TwipsToPixels(form_->Height())) {
-        RunGuarded([&] {
-            form_->Move(form_->Left(), form_->Top(), PixelsToTwips(outerWidth),
-                        PixelsToTwips(outerHeight));
-        });
+        MoveForm(form_->Left(), form_->Top(), PixelsToTwips(outerWidth),
+                 PixelsToTwips(outerHeight));
     }
+}
+
+// The form's place and size change one value at a time: the window would be asked for each
+// half-changed geometry on the way (a restored window's old top with its new left, the screen's
+// height with its own width), and the window manager grants each. It is asked once, for the whole.
+void FormWindow::MoveForm(double left, double top, double width, double height) {
+    formGeometryChanging_ = true;
+    RunGuarded([&] { form_->Move(left, top, width, height); });
+    formGeometryChanging_ = false;
+    ApplyGeometry();
 }
 
 // Only a window on the screen is moved or sized by its user: while it is being mapped and framed

@@ -69,6 +69,7 @@ class FormWindow final : public QMainWindow {
     bool TakesWindowSystemGeometry() const;
     void TakeUserPosition();
     void TakeUserSize();
+    void MoveForm(double left, double top, double width, double height);
 
     void AddView(forms::Control& control);
     void RemoveView(forms::Control& control);
@@ -92,6 +93,9 @@ class FormWindow final : public QMainWindow {
     std::deque<QSize> requestedSizes_;
     bool applyingGeometry_ = false;
     bool geometryAskedAgain_ = false;
+    // The form is taking a place and size from the window: the window is not asked for the
+    // half-changed geometry on the way.
+    bool formGeometryChanging_ = false;
     // Shown minimised, and not yet seen iconified by the window manager.
     bool awaitingIconified_ = false;
     // The form's state as the window last took it, and the place and size (twips) a maximised
