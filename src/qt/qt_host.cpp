@@ -103,15 +103,16 @@ bool QtHost::WaitForSockets(const std::vector<int>& readable, const std::vector<
 }
 
 void QtHost::RunModal(forms::Form& form) {
-    RunLoopWhileShown(form, true);
+    RunLoopWhileShown(form);
 }
 
 void QtHost::WaitWhileShown(forms::Form& form) {
-    RunLoopWhileShown(form, false);
+    RunLoopWhileShown(form);
 }
 
-// The loop sleeps until an event comes; the window's hiding or unloading ends it.
-void QtHost::RunLoopWhileShown(forms::Form& form, bool modal) {
+// The loop sleeps until an event comes; the window's hiding or unloading ends it. The window took
+// its modality when it was shown (FormWindow), and stays on the screen while it is waited on.
+void QtHost::RunLoopWhileShown(forms::Form& form) {
     if (!form.IsLoaded() || !form.Visible()) {
         return;
     }
@@ -122,19 +123,12 @@ void QtHost::RunLoopWhileShown(forms::Form& form, bool modal) {
             loop.quit();
         }
     });
-    QPointer<FormWindow> window = modal ? renderer_.WindowOf(form) : nullptr;
-    if (window) {
-        window->SetModal(true);
-    }
     {
         const OrdinaryPointer pointer(pointer_);
         NestedLoopScope nested;
         loop.exec();
     }
     form.StopObserving(watching);  // an unloaded form lives on until the outermost loop
-    if (window) {
-        window->SetModal(false);
-    }
 }
 
 forms::MsgBoxResult QtHost::MsgBox(const std::string& text, int style, const std::string& title) {
