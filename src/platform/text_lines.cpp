@@ -52,21 +52,11 @@ std::size_t CountCrLfLines(std::string_view bytes) {
     return counter.Lines();
 }
 
-// Sought by the LF, as FindCrLf seeks: the CR before it may be the last byte of the piece before.
 void CrLfLineCounter::Add(std::string_view piece) {
-    if (piece.empty()) {
-        return;
-    }
-    std::size_t afterLastEnding = std::string_view::npos;
-    for (std::size_t at = piece.find('\n'); at != std::string_view::npos;
-         at = piece.find('\n', at + 1)) {
-        if (at > 0 ? piece[at - 1] == '\r' : lastWasCr_) {
-            ++endings_;
-            afterLastEnding = at + 1;
-        }
-    }
-    lineOpen_ = afterLastEnding == std::string_view::npos || afterLastEnding < piece.size();
-    lastWasCr_ = piece.back() == '\r';
+    splitter_.Add(piece, [this](std::string_view) {
+        ++endedLines_;
+        return true;
+    });
 }
 
 bool CrLfLineSplitter::Add(std::string_view piece, const EachLine& each) {

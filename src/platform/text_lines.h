@@ -27,19 +27,6 @@ std::vector<std::string_view> SplitCrLfLineViews(std::string_view bytes);
 // How many lines SplitCrLfLineViews finds, without listing them.
 std::size_t CountCrLfLines(std::string_view bytes);
 
-// The same count over bytes that come in pieces, as a file is read, a CR LF split between two
-// pieces counting once.
-class CrLfLineCounter {
-  public:
-    void Add(std::string_view piece);
-    std::size_t Lines() const { return endings_ + (lineOpen_ ? 1 : 0); }
-
-  private:
-    std::size_t endings_ = 0;
-    bool lineOpen_ = false;   // bytes came after the last CR LF
-    bool lastWasCr_ = false;  // the last piece ended with a CR
-};
-
 // The lines SplitCrLfLineViews finds, over bytes that come in pieces, each handed to a callback as
 // soon as it is whole; only a line split between two pieces is copied. The callback returns false
 // to stop, and Add and Finish then return false.
@@ -49,9 +36,23 @@ class CrLfLineSplitter {
     bool Add(std::string_view piece, const EachLine& each);
     // The last line, when the bytes did not end with CR LF.
     bool Finish(const EachLine& each);
+    // Whether bytes came after the last whole line.
+    bool LineUnderWay() const { return !partial_.empty(); }
 
   private:
     std::string partial_;  // the bytes after the last CR LF
+};
+
+// The same count over bytes that come in pieces, as a file is read, a CR LF split between two
+// pieces counting once.
+class CrLfLineCounter {
+  public:
+    void Add(std::string_view piece);
+    std::size_t Lines() const { return endedLines_ + (splitter_.LineUnderWay() ? 1 : 0); }
+
+  private:
+    CrLfLineSplitter splitter_;
+    std::size_t endedLines_ = 0;
 };
 
 // The position of the first CR LF of bytes at or after from; npos when there is none. Sought by
