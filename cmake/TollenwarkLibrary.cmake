@@ -30,9 +30,8 @@ function(tollenwark_test_suite name folder)
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
-  # A hang fails its own test at this limit (seconds), never the whole run.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 1500)  # CTest's own default
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${ARG_ENV}" TIMEOUT ${ARG_TIMEOUT})

@@ -33,7 +33,6 @@ enum class Property {
     Borderless,
     TakesFocus,
     ZOrder,       // asked to come to the front
-    Modal,        // shown modally, or no longer
     FrameInsets,  // border and title sizes, as the front end measured them
     MinimumSize,
     ControlAdded,

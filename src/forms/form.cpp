@@ -53,9 +53,6 @@ void Form::SetVisible(bool visible) {
     if (!Update(visible_, visible, Property::Visible)) {
         return;
     }
-    if (!visible) {
-        Update(shownModal_, false, Property::Modal);
-    }
     if (visible && (!shownOnce_ || resizedWhileHidden_)) {
         shownOnce_ = true;
         resizedWhileHidden_ = false;
@@ -64,9 +61,6 @@ void Form::SetVisible(bool visible) {
 }
 
 void Form::Show(ShowMode mode) {
-    if (mode == ShowMode::Modal) {
-        Update(shownModal_, true, Property::Modal);
-    }
     SetVisible(true);
     ZOrder();
     if (mode == ShowMode::Modal) {

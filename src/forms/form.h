@@ -110,9 +110,6 @@ class Form {
     // hidden or unloaded, while the host runs the event loop (timers keep ticking).
     void Show(ShowMode mode = ShowMode::Modeless);
     void Hide() { SetVisible(false); }
-    // Shown modally and not hidden since: known before the window becomes visible, so that the
-    // front end shows it modal at once instead of showing it a second time.
-    bool ShownModal() const { return shownModal_; }
     // Brings the window to the front.
     void ZOrder();
 
@@ -252,7 +249,6 @@ class Form {
     std::string caption_;
     ImageId icon_;
     bool visible_ = false;
-    bool shownModal_ = false;
     forms::WindowState windowState_ = forms::WindowState::Normal;
     double left_ = 0;
     double top_ = 0;

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include "qt/mouse_input.h"
 #include "qt/outermost_loop.h"
 #include "qt/pictures.h"
-#include "qt/screen_areas.h"
 #include "qt/unhandled_errors.h"
 #include "qt/units.h"
 #include "qt/views.h"
@@ -48,23 +46,27 @@ forms::WindowState FromQtState(Qt::WindowStates state) {
     return forms::WindowState::Normal;
 }
 
-// The window system answers every place and size the program asks for, but not always in turn: an
-// answer to an earlier request may come after the last one was answered. A place or size that
-// answers any recent request is the program's own, never the user's; a late one is put right by
-// asking for the form's again.
-constexpr std::size_t kRequestsKept = 64;
+// The window system answers every place and size the program asks for, in turn. An answer is taken
+// as the user's own change only when it answers none of the requests still open: a late answer to
+// an earlier request must not undo a later one (a sliding window would stop or jump back).
+constexpr std::size_t kOpenRequestsKept = 64;
 
 template <class T>
 void NoteRequest(std::deque<T>& requests, const T& value) {
     requests.push_back(value);
-    if (requests.size() > kRequestsKept) {
+    if (requests.size() > kOpenRequestsKept) {
         requests.pop_front();
     }
 }
 
 template <class T>
-bool WasRequested(const std::deque<T>& requests, const T& value) {
-    return std::find(requests.begin(), requests.end(), value) != requests.end();
+bool AnswersRequest(std::deque<T>& requests, const T& value) {
+    const auto found = std::find(requests.begin(), requests.end(), value);
+    if (found == requests.end()) {
+        return false;
+    }
+    requests.erase(requests.begin(), found + 1);
+    return true;
 }
 
 // A change that moves a menu in or out of the menu bar.
@@ -76,11 +78,7 @@ bool ReshapesMenus(forms::Property property) {
 }  // namespace
 
 FormWindow::FormWindow(forms::Form& form, const bool& applicationInTaskbar)
-    : form_(&form),
-      applicationInTaskbar_(applicationInTaskbar),
-      menus_(form, *this),
-      mappingWatch_(*this,
-                    [this](const WindowSystemView& seen) { return WantedOnScreenNow(seen); }) {
+    : form_(&form), applicationInTaskbar_(applicationInTaskbar), menus_(form, *this) {
     setObjectName(QString::fromStdString(form.Name()));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -118,7 +116,6 @@ void FormWindow::Detach() {
         view->Kill();
     }
     menus_.Kill();
-    mappingWatch_.Stop();
     hide();
 }
 
@@ -190,7 +187,6 @@ void FormWindow::ApplyFormProperty(forms::Property property) {
         case Property::WindowState:
             KeepNormalGeometry();
             ApplyWindowState();
-            ApplyGeometry();  // what changed while minimised or maximised applies now
             break;
         case Property::Left:
         case Property::Top:
@@ -209,9 +205,6 @@ void FormWindow::ApplyFormProperty(forms::Property property) {
             break;
         case Property::ShowInTaskbar:
             ApplyTaskbarEntry();
-            break;
-        case Property::Modal:
-            ApplyModality();
             break;
         case Property::ScaleMode:
             for (auto& [control, view] : views_) {
@@ -237,7 +230,6 @@ void FormWindow::ApplyAll() {
     ApplyFormProperty(forms::Property::Icon);
     ApplyFlags();
     ApplyGeometry();
-    ApplyModality();
     ApplyVisible();
 }
 
@@ -310,7 +302,7 @@ void FormWindow::ApplyMinimumSize() {
 // A minimised or maximised window is placed by the desktop; the form's place and size apply to
 // the normal state.
 void FormWindow::ApplyGeometry() {
-    if (form_ == nullptr || formGeometryChanging_) {
+    if (form_ == nullptr) {
         return;
     }
     ApplyMinimumSize();  // the insets it depends on may have changed
@@ -318,9 +310,7 @@ void FormWindow::ApplyGeometry() {
         return;
     }
     const QSize size = WidgetSizeOf(form_->Width(), form_->Height());
-    const QPoint place =
-        PlaceOnScreen(QPoint(TwipsToPixels(form_->Left()), TwipsToPixels(form_->Top())),
-                      QSize(TwipsToPixels(form_->Width()), TwipsToPixels(form_->Height())));
+    const QPoint place(TwipsToPixels(form_->Left()), TwipsToPixels(form_->Top()));
     applyingGeometry_ = true;
     if (place != pos()) {
         // The place left may still be answered too.
@@ -339,31 +329,17 @@ void FormWindow::ApplyGeometry() {
     applyingGeometry_ = false;
 }
 
-// A window the user sizes is placed wholly on the screen's free area (a small screen, or a place
-// kept from a larger one). Fixed windows place themselves: the tray menu and the notice slide in
-// from beyond the screen's edge.
-QPoint FormWindow::PlaceOnScreen(QPoint place, QSize outerSize) const {
-    const QScreen* shownOn = screen();
-    if (form_->FixedBorder() || form_->Borderless() || shownOn == nullptr) {
-        return place;
-    }
-    return PlaceWhollyIn(shownOn->availableGeometry(), place, outerSize);
-}
-
 void FormWindow::ApplyVisible() {
     if (form_ == nullptr) {
         return;
     }
     awaitingIconified_ = false;
     if (!form_->Visible()) {
-        mappingWatch_.Stop();
         hide();
         return;
     }
     setWindowState(ToQtState(form_->WindowState()));
-    seenOnScreen_ = false;
     show();
-    mappingWatch_.Start();
     // Asked again once mapped: a window manager still withdrawing the window from its last
     // showing may put back the state it had then.
     RequestSkipTaskbar(*this, SkipsTaskbar());
@@ -373,24 +349,19 @@ void FormWindow::ApplyVisible() {
     }
 }
 
-// A maximised window comes back to its own place and size when restored, never to the screen's: the
-// window manager knows no other size of a window it was given maximised, and one the user maximised
-// reports the screen's size before its state (TakeUserSize keeps the normal geometry then).
+// Maximised by the program (a start in the state the user left), the window comes back to its
+// own place and size when restored, not to the screen's: the window manager knows no other size
+// of a window it was given maximised. One the user maximised, the window manager restores itself.
 void FormWindow::KeepNormalGeometry() {
     const forms::WindowState state = form_->WindowState();
-    if (state == forms::WindowState::Maximized && lastState_ == forms::WindowState::Normal) {
-        RememberNormalGeometry();
+    if (state == forms::WindowState::Maximized && lastState_ == forms::WindowState::Normal &&
+        !takingUserState_) {
+        normalGeometry_ = {form_->Left(), form_->Top(), form_->Width(), form_->Height()};
     } else if (state == forms::WindowState::Normal && normalGeometry_) {
         const std::array<double, 4> normal = *std::exchange(normalGeometry_, std::nullopt);
-        MoveForm(normal[0], normal[1], normal[2], normal[3]);
+        RunGuarded([&] { form_->Move(normal[0], normal[1], normal[2], normal[3]); });
     }
     lastState_ = state;
-}
-
-void FormWindow::RememberNormalGeometry() {
-    if (!normalGeometry_) {
-        normalGeometry_ = {form_->Left(), form_->Top(), form_->Width(), form_->Height()};
-    }
 }
 
 void FormWindow::ApplyWindowState() {
@@ -400,53 +371,19 @@ void FormWindow::ApplyWindowState() {
     }
 }
 
-// Shown modal from the start, the window is mapped once. Only a window already on the screen is
-// shown again to take its new modality (Qt takes it at a showing), and the mapping watch sees it
-// back.
-void FormWindow::ApplyModality() {
-    const Qt::WindowModality modality = form_->ShownModal() ? Qt::ApplicationModal : Qt::NonModal;
+void FormWindow::SetModal(bool modal) {
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() == modality) {
         return;
     }
     const bool shown = isVisible();
     if (shown) {
-        hide();
+        hide();  // Qt takes a new modality at the next showing
     }
     setWindowModality(modality);
     if (shown) {
         show();
     }
-}
-
-// Minimised by the program, the window is wanted iconified; otherwise on the screen, unless the
-// user iconified it through the window manager and the form has yet to take that.
-std::optional<WantedOnScreen> FormWindow::WantedOnScreenNow(const WindowSystemView& seen) {
-    if (form_ == nullptr) {
-        return std::nullopt;
-    }
-    seenOnScreen_ = seenOnScreen_ || (seen.viewable && !seen.iconic);
-    // Framing a window neither moves nor resizes it where the window manager keeps the window's own
-    // place (static gravity): the border it got is learnt here. A window shown maximised was given
-    // the screen's size before it was on the screen: its content is laid out to it now.
-    ReportInsets();
-    if (form_->WindowState() == forms::WindowState::Maximized && seen.viewable) {
-        TakeUserSize();
-    }
-    // Restored by the user through the window manager (a taskbar's click), as Qt has seen: the form
-    // takes it, nothing is asked back. One the program shows minimised may be taken on in its
-    // normal state for a moment first.
-    if (form_->WindowState() == forms::WindowState::Minimized) {
-        if (!(windowState() & Qt::WindowMinimized) && !awaitingIconified_) {
-            TakeWindowSystemState();
-            return std::nullopt;
-        }
-        return WantedOnScreen::Iconified;
-    }
-    if ((windowState() & Qt::WindowMinimized) && seenOnScreen_) {
-        TakeWindowSystemState();
-        return std::nullopt;
-    }
-    return WantedOnScreen::Shown;
 }
 
 // The border and title the desktop gave the window, and the menu bar, as the form's insets.
@@ -455,13 +392,6 @@ void FormWindow::ReportInsets() {
         return;
     }
     const QMargins frame = windowHandle()->frameMargins();
-    // Shown again, a window has no frame until the window manager has framed it anew: the border
-    // it had stays, or the window would be resized at every showing and moved once framed, under
-    // the user's pointer.
-    if (frame.isNull() && framedOnce_ && !form_->Borderless()) {
-        return;
-    }
-    framedOnce_ = framedOnce_ || !frame.isNull();
     const forms::FrameInsets insets{frame.left(), frame.top() + menus_.BarHeight(), frame.right(),
                                     frame.bottom()};
     RunGuarded([&] { form_->SetFrameInsets(insets); });
@@ -482,8 +412,7 @@ void FormWindow::TakeUserPosition() {
     }
     const QPoint place = pos();
     if (place.x() != TwipsToPixels(form_->Left()) || place.y() != TwipsToPixels(form_->Top())) {
-        MoveForm(PixelsToTwips(place.x()), PixelsToTwips(place.y()), form_->Width(),
-                 form_->Height());
+        RunGuarded([&] { form_->Move(PixelsToTwips(place.x()), PixelsToTwips(place.y())); });
     }
 }
 
@@ -492,30 +421,17 @@ void FormWindow::TakeUserSize() {
     if (form_ == nullptr || form_->WindowState() == forms::WindowState::Minimized) {
         return;
     }
-    // The screen's size of a window the user maximised comes before its state: the size it had is
-    // kept for its restoring first.
-    if (form_->WindowState() == forms::WindowState::Normal && MaximisedOnWindowSystem(*this)) {
-        RememberNormalGeometry();
-    }
     const forms::FrameInsets insets = form_->Insets();
     const int menuBar = menus_.BarHeight();
     const int outerWidth = width() + insets.left + insets.right;
     const int outerHeight = height() + insets.top + insets.bottom - menuBar;
     if (outerWidth != TwipsToPixels(form_->Width()) ||
         outerHeight != TwipsToPixels(form_->Height())) {
-        MoveForm(form_->Left(), form_->Top(), PixelsToTwips(outerWidth),
-                 PixelsToTwips(outerHeight));
+        RunGuarded([&] {
+            form_->Move(form_->Left(), form_->Top(), PixelsToTwips(outerWidth),
+                        PixelsToTwips(outerHeight));
+        });
     }
-}
-
-// The form's place and size change one value at a time: the window would be asked for each
-// half-changed geometry on the way (a restored window's old top with its new left, the screen's
-// height with its own width), and the window manager grants each. It is asked once, for the whole.
-void FormWindow::MoveForm(double left, double top, double width, double height) {
-    formGeometryChanging_ = true;
-    RunGuarded([&] { form_->Move(left, top, width, height); });
-    formGeometryChanging_ = false;
-    ApplyGeometry();
 }
 
 // Only a window on the screen is moved or sized by its user: while it is being mapped and framed
@@ -528,42 +444,15 @@ bool FormWindow::TakesWindowSystemGeometry() const {
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ReportInsets();
-    if (!TakesWindowSystemGeometry()) {
-        return;
-    }
-    if (!WasRequested(requestedSizes_, size())) {
-        requestedSizes_.clear();  // the user's size; what was asked before it is over
+    if (TakesWindowSystemGeometry() && !AnswersRequest(requestedSizes_, size())) {
         TakeUserSize();
-    } else if (size() != requestedSizes_.back()) {
-        AskFormGeometryAgain();
     }
-}
-
-// Once the events of this answer are through: the form's place and size, asked for once more.
-void FormWindow::AskFormGeometryAgain() {
-    if (geometryAskedAgain_) {
-        return;
-    }
-    geometryAskedAgain_ = true;
-    QTimer::singleShot(0, this, [this] {
-        geometryAskedAgain_ = false;
-        requestedSizes_.clear();
-        requestedPlaces_.clear();
-        ApplyGeometry();
-    });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    ReportInsets();  // framing moves the window
-    if (!TakesWindowSystemGeometry()) {
-        return;
-    }
-    if (!WasRequested(requestedPlaces_, pos())) {
-        requestedPlaces_.clear();
+    if (TakesWindowSystemGeometry() && !AnswersRequest(requestedPlaces_, pos())) {
         TakeUserPosition();
-    } else if (pos() != requestedPlaces_.back()) {
-        AskFormGeometryAgain();
     }
 }
 
@@ -578,15 +467,7 @@ void FormWindow::showEvent(QShowEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        TakeWindowSystemState();
-    }
-}
-
-// The state Qt reports from the window system becomes the form's, once the window manager has
-// settled it.
-void FormWindow::TakeWindowSystemState() {
-    if (form_ == nullptr || !isVisible()) {
+    if (event->type() != QEvent::WindowStateChange || form_ == nullptr || !isVisible()) {
         return;
     }
     const forms::WindowState state = FromQtState(windowState());
@@ -602,14 +483,10 @@ void FormWindow::TakeWindowSystemState() {
         }
         awaitingIconified_ = false;
     }
-    // A window never seen on the screen since it was shown was not iconified by its user: Qt
-    // reports a state left over from its last showing.
-    if (state == forms::WindowState::Minimized && !seenOnScreen_ &&
-        form_->WindowState() != forms::WindowState::Minimized) {
-        return;
-    }
     if (state != form_->WindowState()) {
+        takingUserState_ = true;
         RunGuarded([&] { form_->SetWindowState(state); });
+        takingUserState_ = false;
     }
 }
 

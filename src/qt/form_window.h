@@ -9,9 +9,7 @@
 
 #include "forms/form.h"
 #include "qt/control_view.h"
-#include "qt/mapping_watch.h"
 #include "qt/window_menus.h"
-#include "qt/window_system_state.h"
 
 namespace frontend {
 
@@ -31,6 +29,8 @@ class FormWindow final : public QMainWindow {
     // The form has been unloaded: the window hides and never touches the form again.
     void Detach();
 
+    // A modal window blocks input to every other window.
+    void SetModal(bool modal);
     // The application's taskbar setting changed.
     void ApplyTaskbarEntry();
     // The view of a control, or null (tests reach widgets through it).
@@ -55,21 +55,13 @@ class FormWindow final : public QMainWindow {
     void ApplyGeometry();
     void ApplyMinimumSize();
     QSize WidgetSizeOf(double widthTwips, double heightTwips) const;
-    QPoint PlaceOnScreen(QPoint place, QSize outerSize) const;
     void ApplyVisible();
     void ApplyWindowState();
-    // A modal window blocks input to every other window.
-    void ApplyModality();
-    std::optional<WantedOnScreen> WantedOnScreenNow(const WindowSystemView& seen);
-    void TakeWindowSystemState();
     void KeepNormalGeometry();
-    void RememberNormalGeometry();
-    void AskFormGeometryAgain();
     void ReportInsets();
     bool TakesWindowSystemGeometry() const;
     void TakeUserPosition();
     void TakeUserSize();
-    void MoveForm(double left, double top, double width, double height);
 
     void AddView(forms::Control& control);
     void RemoveView(forms::Control& control);
@@ -87,26 +79,18 @@ class FormWindow final : public QMainWindow {
     std::unordered_map<const forms::Control*, std::unique_ptr<ControlView>> views_;
     forms::ObserverId observer_ = 0;
     bool paintQueued_ = false;
-    // Places and sizes recently asked of the window system, and whether the window is taking them
-    // from the form right now (Qt then reports them at once).
+    // Places and sizes asked of the window system and not yet answered, and whether the window is
+    // taking them from the form right now (Qt then reports them at once).
     std::deque<QPoint> requestedPlaces_;
     std::deque<QSize> requestedSizes_;
     bool applyingGeometry_ = false;
-    bool geometryAskedAgain_ = false;
-    // The form is taking a place and size from the window: the window is not asked for the
-    // half-changed geometry on the way.
-    bool formGeometryChanging_ = false;
     // Shown minimised, and not yet seen iconified by the window manager.
     bool awaitingIconified_ = false;
-    // The form's state as the window last took it, and the place and size (twips) a maximised
-    // window comes back to.
+    // The form's state as the window last took it, whether the user is changing it now, and the
+    // place and size (twips) a window maximised by the program comes back to.
     forms::WindowState lastState_ = forms::WindowState::Normal;
+    bool takingUserState_ = false;
     std::optional<std::array<double, 4>> normalGeometry_;
-    // Seen on the screen since it was last shown: only then can the user have iconified it.
-    bool seenOnScreen_ = false;
-    // The window manager has given the window its border once.
-    bool framedOnce_ = false;
-    MappingWatch mappingWatch_;
 };
 
 }  // namespace frontend

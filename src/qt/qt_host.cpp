@@ -103,16 +103,15 @@ bool QtHost::WaitForSockets(const std::vector<int>& readable, const std::vector<
 }
 
 void QtHost::RunModal(forms::Form& form) {
-    RunLoopWhileShown(form);
+    RunLoopWhileShown(form, true);
 }
 
 void QtHost::WaitWhileShown(forms::Form& form) {
-    RunLoopWhileShown(form);
+    RunLoopWhileShown(form, false);
 }
 
-// The loop sleeps until an event comes; the window's hiding or unloading ends it. The window took
-// its modality when it was shown (FormWindow), and stays on the screen while it is waited on.
-void QtHost::RunLoopWhileShown(forms::Form& form) {
+// The loop sleeps until an event comes; the window's hiding or unloading ends it.
+void QtHost::RunLoopWhileShown(forms::Form& form, bool modal) {
     if (!form.IsLoaded() || !form.Visible()) {
         return;
     }
@@ -123,12 +122,19 @@ void QtHost::RunLoopWhileShown(forms::Form& form) {
             loop.quit();
         }
     });
+    QPointer<FormWindow> window = modal ? renderer_.WindowOf(form) : nullptr;
+    if (window) {
+        window->SetModal(true);
+    }
     {
         const OrdinaryPointer pointer(pointer_);
         NestedLoopScope nested;
         loop.exec();
     }
     form.StopObserving(watching);  // an unloaded form lives on until the outermost loop
+    if (window) {
+        window->SetModal(false);
+    }
 }
 
 forms::MsgBoxResult QtHost::MsgBox(const std::string& text, int style, const std::string& title) {

@@ -62,7 +62,7 @@ class QtHost final : public forms::Host {
     bool TrayDelete(std::int32_t owner, int id) override;
 
   private:
-    void RunLoopWhileShown(forms::Form& form);
+    void RunLoopWhileShown(forms::Form& form, bool modal);
 
     static constexpr int kFrameMs = 16;  // a screen's refresh at 60 Hz
     // A scan yields once or twice per item, hundreds of thousands of times, and a pass of the loop

@@ -1,7 +1,5 @@
 #include "qt/screen_areas.h"
 
-#include <algorithm>
-
 namespace frontend {
 
 forms::PixelRect ToPixelRect(const QRect& rect) {
@@ -25,14 +23,6 @@ forms::PixelRect TaskbarOf(const QRect& screen, const QRect& available) {
         return {whole.left, whole.top, free.left, whole.bottom};
     }
     return {};
-}
-
-QPoint PlaceWhollyIn(const QRect& area, QPoint place, QSize outerSize) {
-    const auto within = [](int at, int first, int length, int room) {
-        return std::max(first, std::min(at, first + room - length));
-    };
-    return {within(place.x(), area.left(), outerSize.width(), area.width()),
-            within(place.y(), area.top(), outerSize.height(), area.height())};
 }
 
 }  // namespace frontend

@@ -13,8 +13,4 @@ forms::PixelRect TaskbarOf(const QRect& screen, const QRect& available);
 
 forms::PixelRect ToPixelRect(const QRect& rect);
 
-// The place nearest to `place` where a window of that outer size lies wholly in the area; its
-// top-left corner stays in the area when the window is larger than the area.
-QPoint PlaceWhollyIn(const QRect& area, QPoint place, QSize outerSize);
-
 }  // namespace frontend

@@ -18,8 +18,7 @@ namespace {
 constexpr std::uint32_t kRemoveState = 0;
 constexpr std::uint32_t kAddState = 1;
 constexpr std::uint32_t kFromApplication = 1;
-constexpr std::uint32_t kWithdrawnState = 0;  // of WM_STATE (ICCCM)
-constexpr std::uint32_t kIconicState = 3;
+constexpr std::uint32_t kIconicState = 3;  // of WM_STATE (ICCCM)
 
 template <class Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -29,7 +28,6 @@ struct StateAtoms {
     xcb_atom_t skipTaskbar = 0;
     xcb_atom_t managerState = 0;
     xcb_atom_t changeState = 0;
-    xcb_atom_t maximisedVertically = 0;
 };
 
 StateAtoms AtomsOf(xcb_connection_t* connection) {
@@ -37,8 +35,7 @@ StateAtoms AtomsOf(xcb_connection_t* connection) {
     static StateAtoms atoms;
     if (known != connection) {
         atoms = {Atom(connection, "_NET_WM_STATE"), Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                 Atom(connection, "WM_STATE"), Atom(connection, "WM_CHANGE_STATE"),
-                 Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")};
+                 Atom(connection, "WM_STATE"), Atom(connection, "WM_CHANGE_STATE")};
         known = connection;
     }
     return atoms;
@@ -137,41 +134,6 @@ void RequestIconified(QWidget& window) {
     if (const auto x = NativeWindowOf(window)) {
         SendToWindowManager(x->connection, x->window, AtomsOf(x->connection).changeState,
                             {kIconicState, 0, 0, 0, 0});
-    }
-}
-
-bool MaximisedOnWindowSystem(const QWidget& window) {
-    const auto x = NativeWindowOf(window);
-    if (!x) {
-        return false;
-    }
-    const StateAtoms atoms = AtomsOf(x->connection);
-    const std::vector<std::uint32_t> states =
-        PropertyOf(x->connection, x->window, atoms.state, XCB_ATOM_ATOM);
-    return std::find(states.begin(), states.end(), atoms.maximisedVertically) != states.end();
-}
-
-std::optional<WindowSystemView> ReadWindowSystemView(const QWidget& window) {
-    const auto x = NativeWindowOf(window);
-    if (!x) {
-        return std::nullopt;
-    }
-    const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(
-            x->connection, xcb_get_window_attributes(x->connection, x->window), nullptr),
-        &std::free);
-    const xcb_atom_t managerState = AtomsOf(x->connection).managerState;
-    const std::vector<std::uint32_t> state =
-        PropertyOf(x->connection, x->window, managerState, managerState);
-    const bool managed = !state.empty() && state.front() != kWithdrawnState;
-    return WindowSystemView{attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE, managed,
-                            managed && state.front() == kIconicState};
-}
-
-void RequestMapping(QWidget& window) {
-    if (const auto x = NativeWindowOf(window)) {
-        xcb_map_window(x->connection, x->window);
-        xcb_flush(x->connection);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 // What Qt offers no call for: a window's entry in the taskbar, as the window system's own
 // skip-taskbar state. Changing it never re-creates the native window (a re-created window is
@@ -31,26 +30,6 @@ void RequestIconified(QWidget& window);
 // one by one, so on the way to or from iconified, and while the window is being taken on, it may
 // report a state that is neither. Always true off an X server.
 bool SettledOnWindowSystem(const QWidget& window, bool minimised);
-
-// Whether the window manager has the window maximised now (_NET_WM_STATE). It sets the state after
-// it resizes the window, so Qt reports the screen's size before it reports the state. False off an
-// X server.
-bool MaximisedOnWindowSystem(const QWidget& window);
-
-// What the X server shows of a window now: whether it is viewable (mapped, and its parents too),
-// and whether the window manager has taken it on (WM_STATE) and holds it iconified.
-struct WindowSystemView {
-    bool viewable = false;
-    bool managed = false;
-    bool iconic = false;
-};
-// Nothing off an X server or before the window has its native window.
-std::optional<WindowSystemView> ReadWindowSystemView(const QWidget& window);
-
-// Maps the window once more. A window manager that was still withdrawing the window from its last
-// showing when it was shown again drops it unmapped; an iconified window comes back to the screen
-// (the window manager unmapped it, and takes the new mapping as the request to restore it).
-void RequestMapping(QWidget& window);
 
 // On a connection of Qt's or of one's own: the atom of that name (XCB_ATOM_NONE when the server
 // gave none), and a message about a window to the window manager, which listens on the root

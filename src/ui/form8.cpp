@@ -10,27 +10,11 @@
 #include "foundation/globals.h"
 #include "foundation/machine_settings.h"
 #include "foundation/program_folder.h"
-#include "platform/application.h"
-#include "ui/frm_website.h"
 #include "ui/pictures.h"
 
 namespace {
 
 constexpr const char* kHelpPagesIndex = "HelpPages\\index.html";
-
-// The help pages open in the desktop's application for web pages; on a desktop without one, in the
-// program's own browser window, so that help always opens.
-bool OpenHelpPages(const std::string& pages) {
-    forms::Host& desktop = forms::CurrentHost();
-    if (desktop.HasApplicationFor(pages)) {
-        return desktop.OpenDocument(pages);
-    }
-    FrmWebsiteForm& browser = frmWebsite();
-    browser.Show();
-    browser.WebBrowser1.Navigate(
-        "file://" + (platform::ProgramFolderHostPath() / "HelpPages" / "index.html").string());
-    return true;
-}
 
 }  // namespace
 
@@ -61,12 +45,11 @@ void Form8Form::Form_Load() {
     }
     forms::Host& desktop = forms::CurrentHost();
     // A desktop with no viewer for compiled help (a fresh Linux desktop has none) shows the same
-    // pages, shipped beside the help file, in a browser; without them the user is told why
+    // pages, shipped beside the help file, in its browser; without them the user is told why
     // nothing opens.
     const std::string pages = ProgramFolderFile(kHelpPagesIndex);
     const bool viewer = desktop.HasApplicationFor(helpFile);
-    if ((!viewer && !FileExists(pages)) ||
-        !(viewer ? desktop.OpenDocument(helpFile) : OpenHelpPages(pages))) {
+    if ((!viewer && !FileExists(pages)) || !desktop.OpenDocument(viewer ? helpFile : pages)) {
         forms::MsgBox("The help cannot be shown: no program on this computer opens " + helpFile +
                           (viewer ? "." : ", and its pages (" + pages + ") are missing."),
                       forms::MsgBoxInformation, gProgramName);

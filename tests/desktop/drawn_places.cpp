@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QStyleOptionButton>
 #include <QTabBar>
-#include <QWindow>
 
 #include "desktop/program_on_display.h"
 #include "qt/control_widget.h"
@@ -37,10 +36,7 @@ DrawnPlaces DrawForm(const XDisplay& display, const std::function<forms::Form&()
     forms::Form& form = show();
     form.Show();
     const frontend::FormWindow& window = *program.host().renderer().WindowOf(form);
-    // Its size follows the border the window system gives it once it is on the screen, as the
-    // program's window does.
-    program.RunUntil([&] { return window.windowHandle()->isExposed(); });
-    program.RunFor(std::chrono::milliseconds(300));
+    QCoreApplication::processEvents();
     return {window.size(), find(PlaceFinder(window))};
 }
 

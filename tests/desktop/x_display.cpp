@@ -63,26 +63,6 @@ int NumberAfter(const std::string& text, const std::string& label) {
     return std::atoi(LineAfter(text, label).c_str());
 }
 
-// A server, window manager or tray the test starts ends with the test process, however that ends
-// (a failed assertion's abort, a time limit's kill): none is left holding a display.
-std::vector<std::string> EndingWithTheTest(std::vector<std::string> command) {
-    command.insert(command.begin(), {"setpriv", "--pdeathsig", "KILL", "--"});
-    return command;
-}
-
-// Xvfb announces its number once it listens, yet on a loaded machine a first connection may still
-// be refused for a moment: nothing is started on the display before one has been made.
-bool TakesConnections(const std::string& display) {
-    return e2e::WaitUntil(
-        [&] {
-            xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-            const bool connected = xcb_connection_has_error(connection) == 0;
-            xcb_disconnect(connection);
-            return connected;
-        },
-        20s, 20ms);
-}
-
 }  // namespace
 
 bool DisplayToolsPresent(bool session) {
@@ -95,8 +75,8 @@ XDisplay::XDisplay(bool session)
     : output_(std::filesystem::temp_directory_path() /
               ("tollenwark-xvfb-" + std::to_string(::getpid()) + ".txt")) {
     server_ = std::make_unique<e2e::BackgroundProcess>(
-        EndingWithTheTest({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
-                           "tcp", "-noreset"}),
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"},
         e2e::ChildEnvironment(), output_);
     std::optional<std::string> number;
     e2e::WaitUntil(
@@ -109,9 +89,6 @@ XDisplay::XDisplay(bool session)
         throw std::runtime_error("Xvfb did not start: " + e2e::ReadWholeFile(output_));
     }
     name_ = ":" + *number;
-    if (!TakesConnections(name_)) {
-        throw std::runtime_error("Xvfb on " + name_ + " takes no connection");
-    }
     if (!session) {
         return;
     }
@@ -122,8 +99,7 @@ XDisplay::XDisplay(bool session)
                            .output.find("window id") != std::string::npos;
             },
             20s, 50ms)) {
-        throw std::runtime_error("openbox did not start: " +
-                                 e2e::ReadWholeFile(output_.string() + ".openbox.txt"));
+        throw std::runtime_error("openbox did not start");
     }
     // A notification area at the bottom right, as a panel, taking its strip off the work area.
     // Now and then it does not come up beside a window manager that has only just started: it is
@@ -152,7 +128,7 @@ std::unique_ptr<e2e::BackgroundProcess> XDisplay::StartOnDisplay(
     const std::vector<std::string>& command, const std::string& logName) {
     e2e::ChildEnvironment environment;
     environment.Set("DISPLAY", name_);
-    return std::make_unique<e2e::BackgroundProcess>(EndingWithTheTest(command), environment,
+    return std::make_unique<e2e::BackgroundProcess>(command, environment,
                                                     output_.string() + "." + logName + ".txt");
 }
 
@@ -179,48 +155,14 @@ e2e::CommandResult XDisplay::Tool(const std::string& tool,
     return e2e::RunCommand(command, environment, 10s);
 }
 
-std::string Describe(const WindowOnScreen& seen) {
-    const char* state = seen.state == ManagedState::Normal   ? "normal"
-                        : seen.state == ManagedState::Iconic ? "iconic"
-                                                             : "not managed";
-    return std::string(seen.mapped ? "mapped" : "unmapped") + ", " + state +
-           (seen.skipsTaskbar ? ", out of the taskbar" : "");
-}
-
-std::vector<unsigned long> XDisplay::WindowsOf(pid_t process, bool onlyVisible) const {
-    std::vector<std::string> arguments = {"search", "--pid", std::to_string(process)};
-    if (onlyVisible) {
-        arguments.insert(arguments.begin() + 1, "--onlyvisible");
-    }
-    std::istringstream found(Tool("xdotool", arguments).output);
+std::vector<unsigned long> XDisplay::VisibleWindowsOf(pid_t process) const {
+    std::istringstream found(
+        Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(process)}).output);
     std::vector<unsigned long> windows;
     for (unsigned long window = 0; found >> window;) {
         windows.push_back(window);
     }
     return windows;
-}
-
-std::vector<unsigned long> XDisplay::VisibleWindowsOf(pid_t process) const {
-    return WindowsOf(process, true);
-}
-
-std::optional<unsigned long> XDisplay::WaitForLargestWindow(
-    pid_t process, QSize atLeast, std::chrono::milliseconds timeout) const {
-    const auto area = [](QSize size) { return size.width() * size.height(); };
-    std::optional<unsigned long> found;
-    e2e::WaitUntil(
-        [&] {
-            int largest = area(atLeast) - 1;
-            for (const unsigned long window : WindowsOf(process, false)) {
-                if (const int its = area(RectOf(window).size()); its > largest) {
-                    largest = its;
-                    found = window;
-                }
-            }
-            return found.has_value();
-        },
-        timeout, 100ms);
-    return found;
 }
 
 std::optional<QPoint> XDisplay::WaitForWindow(pid_t process, QSize size,
@@ -300,48 +242,17 @@ std::optional<unsigned long> XDisplay::WaitForVisibleWindow(
     return found;
 }
 
-void XDisplay::SendToWindowManager(unsigned long window, const char* type,
-                                   std::array<std::uint32_t, 5> data) const {
+void XDisplay::Close(unsigned long window) const {
     xcb_connection_t* connection = xcb_connect(name_.c_str(), nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
         throw std::runtime_error("no connection to the display " + name_);
     }
+    // 2: from a pager or taskbar, the user's own request.
     frontend::SendToWindowManager(connection, static_cast<xcb_window_t>(window),
-                                  frontend::Atom(connection, type), data);
-    // A connection closed at once may be torn down by the server before it has read the request
-    // sent last: the request is lost. Its answer to a question asked after it proves it was read.
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+                                  frontend::Atom(connection, "_NET_CLOSE_WINDOW"),
+                                  {XCB_CURRENT_TIME, 2, 0, 0, 0});
     xcb_disconnect(connection);
-}
-
-namespace {
-
-// The source of a request: 2, a pager or taskbar, the user's own.
-constexpr std::uint32_t kFromUser = 2;
-
-}  // namespace
-
-void XDisplay::Close(unsigned long window) const {
-    SendToWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, kFromUser, 0, 0, 0});
-}
-
-void XDisplay::Iconify(unsigned long window) const {
-    constexpr std::uint32_t kIconicState = 3;
-    SendToWindowManager(window, "WM_CHANGE_STATE", {kIconicState, 0, 0, 0, 0});
-}
-
-void XDisplay::ActivateFromTaskbar(unsigned long window) const {
-    SendToWindowManager(window, "_NET_ACTIVE_WINDOW", {kFromUser, XCB_CURRENT_TIME, 0, 0, 0});
-}
-
-void XDisplay::Maximise(unsigned long window, bool on) const {
-    xcb_connection_t* connection = xcb_connect(name_.c_str(), nullptr);
-    const xcb_atom_t vertical = frontend::Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
-    const xcb_atom_t horizontal = frontend::Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    xcb_disconnect(connection);
-    const std::uint32_t addOrRemove = on ? 1 : 0;
-    SendToWindowManager(window, "_NET_WM_STATE", {addOrRemove, vertical, horizontal, kFromUser, 0});
 }
 
 WindowOnScreen XDisplay::Inspect(unsigned long window) const {
@@ -364,21 +275,18 @@ unsigned long XDisplay::ActiveWindow() const {
     return std::stoul("0" + Tool("xdotool", {"getactivewindow"}).output);
 }
 
-QRect XDisplay::RectOf(unsigned long window) const {
-    const std::string info = Tool("xwininfo", {"-id", std::to_string(window)}).output;
-    return {NumberAfter(info, "Absolute upper-left X:"),
-            NumberAfter(info, "Absolute upper-left Y:"), NumberAfter(info, "Width:"),
-            NumberAfter(info, "Height:")};
-}
-
 QRect XDisplay::FrameOf(unsigned long window) const {
     const std::string id = std::to_string(window);
+    const std::string info = Tool("xwininfo", {"-id", id}).output;
     std::istringstream extents(
         LineAfter(Tool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).output, " = "));
     int left = 0, right = 0, top = 0, bottom = 0;
     char comma = 0;
     extents >> left >> comma >> right >> comma >> top >> comma >> bottom;
-    return RectOf(window).adjusted(-left, -top, right, bottom);
+    return {NumberAfter(info, "Absolute upper-left X:") - left,
+            NumberAfter(info, "Absolute upper-left Y:") - top,
+            NumberAfter(info, "Width:") + left + right,
+            NumberAfter(info, "Height:") + top + bottom};
 }
 
 }  // namespace desktop

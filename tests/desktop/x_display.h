@@ -5,9 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,9 +40,6 @@ struct WindowOnScreen {
     bool skipsTaskbar = false;
 };
 
-// "mapped, normal" and the like, for a failure's message.
-std::string Describe(const WindowOnScreen& seen);
-
 class XDisplay {
   public:
     // Starts the server on a free display number, and with `session` the window manager and the
@@ -66,10 +61,6 @@ class XDisplay {
     // one), once there is one; nothing after the time-out.
     std::optional<unsigned long> WaitForVisibleWindow(pid_t process, const std::string& title,
                                                       std::chrono::milliseconds timeout) const;
-    // The largest window of the process, mapped or not, once one is at least that large; nothing
-    // after the time-out.
-    std::optional<unsigned long> WaitForLargestWindow(pid_t process, QSize atLeast,
-                                                      std::chrono::milliseconds timeout) const;
     // Moves the pointer to the point of the screen and clicks the left button there (twice, a
     // double click).
     void Click(QPoint at) const;
@@ -79,16 +70,8 @@ class XDisplay {
     void Type(const std::string& text) const;
     // Makes the window the active one, as a click on its title would, and waits until it is.
     void Activate(unsigned long window) const;
-    // Asks the window manager to close, iconify or maximise the window, as its title bar's buttons
-    // or a taskbar do.
+    // Asks the window manager to close the window, as its close box or a taskbar's close does.
     void Close(unsigned long window) const;
-    void Iconify(unsigned long window) const;
-    void Maximise(unsigned long window, bool on = true) const;
-    // Asks the window manager to bring the window to the front, as a click on its taskbar entry
-    // does; returns at once.
-    void ActivateFromTaskbar(unsigned long window) const;
-    // The process' mapped windows, now.
-    std::vector<unsigned long> VisibleWindowsOf(pid_t process) const;
 
     WindowOnScreen Inspect(unsigned long window) const;
     // A property of the window as xprop prints it ("NAME(TYPE) = value").
@@ -97,15 +80,11 @@ class XDisplay {
     unsigned long ActiveWindow() const;
     // The window with its border and title, as the window manager framed it.
     QRect FrameOf(unsigned long window) const;
-    // The window's own area on the screen, without its frame.
-    QRect RectOf(unsigned long window) const;
 
   private:
     e2e::CommandResult Tool(const std::string& tool,
                             const std::vector<std::string>& arguments) const;
-    std::vector<unsigned long> WindowsOf(pid_t process, bool onlyVisible) const;
-    void SendToWindowManager(unsigned long window, const char* type,
-                             std::array<std::uint32_t, 5> data) const;
+    std::vector<unsigned long> VisibleWindowsOf(pid_t process) const;
     std::unique_ptr<e2e::BackgroundProcess> StartOnDisplay(const std::vector<std::string>& command,
                                                            const std::string& logName);
 
